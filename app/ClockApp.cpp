@@ -1,0 +1,59 @@
+// The application object and the program-wide objects, built in this order before the entry
+// point runs: the configuration, the application, the taskbar message.
+#include "app/ClockApp.h"
+
+#include <commctrl.h>
+
+#include "clock/ClockDlg.h"
+#include "config/ClockConfig.h"
+#include "res/resource.h"
+
+CClockConfig g_config;
+CClockApp theApp;
+UINT g_uTaskbarCreatedMsg = RegisterWindowMessageW(L"TaskbarCreated");
+
+namespace {
+
+// Marks the running instance until the process ends; the system removes it with the process.
+CKernelHandle g_instanceMutex;
+
+// Creating the mutex and seeing whether it existed is one step, so two copies started at the same
+// moment cannot both pass.
+bool ClaimSingleInstance() {
+    g_instanceMutex.Reset(CreateMutexW(nullptr, FALSE, L"__Mutex_Horalet__"));
+    if (g_instanceMutex && GetLastError() == ERROR_ALREADY_EXISTS) {
+        g_instanceMutex.Reset();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+BOOL CClockApp::InitInstance() {
+    if (!ClaimSingleInstance())
+        return FALSE;
+
+    if (!AfxSocketInit()) {
+        AfxMessageBox(IDP_SOCKETS_INIT_FAILED, MB_OK);
+        return FALSE;
+    }
+
+    // Visual styles of the common controls come with the manifest and this call. Control
+    // containers have no counterpart the program needs: it hosts no controls of that kind.
+    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+
+    SetRegistryKey(L"KESTRELWARE");
+
+    CClockDlg dlg;
+    m_pMainWnd = &dlg;
+    dlg.DoModal();
+    return FALSE;
+}
+
+// After an early end the registry root is not set yet, so this writes nothing.
+int CClockApp::ExitInstance() {
+    g_config.Save();
+    return CWinApp::ExitInstance();
+}

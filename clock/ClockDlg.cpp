@@ -1,0 +1,133 @@
+// The clock window's life: initialisation, timers, applying settings and the end.
+#include "clock/ClockDlg.h"
+
+#include "clock/LayeredAlpha.h"
+#include "config/ClockConfig.h"
+#include "framework/MessageMap.h"
+#include "framework/WinApp.h"
+#include "res/resource.h"
+
+CClockDlg::CClockDlg(CWnd* pParent)
+    : CDialog(IDD_CLOCK, pParent),
+      m_hIcon(static_cast<HICON>(LoadImageW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(IDR_MAINFRAME),
+                                            IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED))),
+      m_strSyncResult(L"-同期していません-") {}
+
+CClockDlg::~CClockDlg() = default;
+
+void CClockDlg::DoDataExchange(CDataExchange*) {}
+
+bool CClockDlg::ProcessWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    static constexpr MessageEntry<CClockDlg> map[] = {
+        OnQueryDragIconMessage<&CClockDlg::OnQueryDragIcon>(),
+        OnTimerMessage<&CClockDlg::OnTimer>(),
+        OnMessage<WM_CLOSE, &CClockDlg::OnClose>(),
+        OnEndSessionMessage<&CClockDlg::OnEndSession>(),
+        OnRawMessage<WM_APPLYSETTINGS, &CClockDlg::OnApplySettings>(),
+    };
+    return DispatchMessageMap(*this, map, message, wParam, lParam, result) ||
+           CDialog::ProcessWindowMessage(message, wParam, lParam, result);
+}
+
+BOOL CClockDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    SetWindowText(L"horalet");
+
+    if (HMENU hSysMenu = GetSystemMenu(FALSE)) {
+        const CString about = AfxLoadString(IDS_ABOUTBOX);
+        if (!about.IsEmpty()) {
+            AppendMenuW(hSysMenu, MF_SEPARATOR, 0, nullptr);
+            AppendMenuW(hSysMenu, MF_STRING, IDM_ABOUTBOX, about);
+        }
+    }
+    SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
+    SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
+
+    g_config.Load();
+
+    // Only from the system folder, so a user32.dll planted beside the program is never loaded.
+    m_hUser32.Reset(LoadLibraryExW(L"user32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
+    if (m_hUser32)
+        m_pfnSetLayeredWindowAttributes = reinterpret_cast<PFN_SETLAYEREDWINDOWATTRIBUTES>(
+            reinterpret_cast<void*>(GetProcAddress(m_hUser32.Get(), "SetLayeredWindowAttributes")));
+    if (m_pfnSetLayeredWindowAttributes) {
+        SetWindowLongW(m_hWnd, GWL_EXSTYLE, GetWindowLongW(m_hWnd, GWL_EXSTYLE) | WS_EX_LAYERED);
+        ApplyLayeredAttributes();
+    }
+
+    SetWindowPos(nullptr, g_config.m_nX, g_config.m_nY, g_config.m_nWidth, g_config.m_nHeight,
+                 SWP_SHOWWINDOW | SWP_NOZORDER);
+    ApplyTopmost();
+
+    m_nid.cbSize = NOTIFYICONDATAW_V2_SIZE;
+    m_nid.hWnd = m_hWnd;
+    m_nid.uID = 1;
+    m_nid.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    m_nid.uCallbackMessage = WM_TRAYNOTIFY;
+    m_nid.hIcon = static_cast<HICON>(LoadImageW(AfxGetInstanceHandle(),
+                                                MAKEINTRESOURCEW(IDR_MAINFRAME), IMAGE_ICON, 0, 0,
+                                                LR_DEFAULTSIZE | LR_SHARED));
+    lstrcpynW(m_nid.szTip, L"horalet", ARRAYSIZE(m_nid.szTip));
+    Shell_NotifyIconW(NIM_ADD, &m_nid);
+
+    SetTimer(TIMER_TICK, 1000);
+    return TRUE;
+}
+
+void CClockDlg::ApplyTopmost() {
+    SetWindowPos(g_config.m_bFront ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void CClockDlg::ApplyLayeredAttributes() {
+    if (!m_pfnSetLayeredWindowAttributes)
+        return;
+    // The colour key always applies; translucency adds the whole-window alpha.
+    const LayeredAlpha layered = AlphaForTransparency(g_config.m_nTransparency);
+    m_pfnSetLayeredWindowAttributes(m_hWnd, g_config.m_crTransparent, layered.alpha,
+                                    layered.useAlpha ? LWA_COLORKEY | LWA_ALPHA : LWA_COLORKEY);
+}
+
+LRESULT CClockDlg::OnApplySettings(WPARAM, LPARAM) {
+    ApplyTopmost();
+    ApplyLayeredAttributes();
+    g_config.Save();
+    Invalidate(TRUE);
+    return 0;
+}
+
+HCURSOR CClockDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon); }
+
+void CClockDlg::OnTimer(UINT_PTR nIDEvent) {
+    if (nIDEvent == TIMER_TICK)
+        Invalidate(TRUE);
+    else
+        Default();
+}
+
+void CClockDlg::OnClose() { Default(); }
+
+void CClockDlg::StorePlacement() {
+    RECT rect{};
+    GetClientRect(&rect);
+    ClientToScreen(&rect);
+    g_config.m_nX = rect.left;
+    g_config.m_nY = rect.top;
+    g_config.m_nWidth = rect.right - rect.left;
+    g_config.m_nHeight = rect.bottom - rect.top;
+}
+
+// Saved also when the shut-down was cancelled: whether the session really ends is not known here
+// in time to matter.
+void CClockDlg::OnEndSession(BOOL) {
+    Default();
+    StorePlacement();
+    g_config.Save();
+}
+
+BOOL CClockDlg::DestroyWindow() {
+    StorePlacement();
+    g_config.Save();
+    Shell_NotifyIconW(NIM_DELETE, &m_nid);
+    return CDialog::DestroyWindow();
+}

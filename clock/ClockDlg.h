@@ -1,0 +1,53 @@
+// CClockDlg: the borderless clock window, run modally for the life of the program.
+#pragma once
+
+#include "framework/Dialog.h"
+#include "framework/Gdi.h"
+
+#include <shellapi.h>
+
+// The taskbar's re-creation broadcast, registered before the program starts.
+extern UINT g_uTaskbarCreatedMsg;
+
+inline constexpr UINT WM_TRAYNOTIFY = WM_USER + 100;
+inline constexpr UINT WM_APPLYSETTINGS = WM_USER + 101;
+inline constexpr UINT_PTR TIMER_TICK = 1000;
+inline constexpr UINT_PTR TIMER_SYNC = 1001;
+
+using PFN_SETLAYEREDWINDOWATTRIBUTES = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
+
+class CClockDlg : public CDialog {
+public:
+    explicit CClockDlg(CWnd* pParent = nullptr);
+    ~CClockDlg() override;
+
+    BOOL DestroyWindow() override;
+
+    void ApplyTopmost();
+    void ApplyLayeredAttributes();
+    LRESULT OnApplySettings(WPARAM wParam, LPARAM lParam);
+
+    HICON m_hIcon;
+    CHandle<HMODULE, &::FreeLibrary> m_hUser32;
+    // Looked up at run time; null where the system has no layered windows. Tests point it at a
+    // recorder to see what would be applied.
+    PFN_SETLAYEREDWINDOWATTRIBUTES m_pfnSetLayeredWindowAttributes = nullptr;
+    NOTIFYICONDATAW m_nid{};
+    bool m_bShiftDown = false;
+    CString m_strSyncResult;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    bool ProcessWindowMessage(UINT message, WPARAM wParam, LPARAM lParam,
+                              LRESULT& result) override;
+
+private:
+    HCURSOR OnQueryDragIcon();
+    void OnTimer(UINT_PTR nIDEvent);
+    void OnClose();
+    void OnEndSession(BOOL bEnding);
+    // Copies the window's place and size, taken from its client area on the screen, into the
+    // configuration.
+    void StorePlacement();
+};

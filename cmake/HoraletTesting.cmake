@@ -1,0 +1,28 @@
+# Helpers that declare test executables the same way in every folder.
+include(GoogleTest)
+
+# A portable-core test: built natively and for Windows (run under Wine there).
+function(horalet_unit_test name)
+    add_executable(${name} ${ARGN})
+    target_link_libraries(${name} PRIVATE horalet_core GTest::gtest_main)
+    horalet_discover(${name} unit)
+endfunction()
+
+# A Windows-only test of the Win32 parts, with our test application object.
+function(horalet_win_test name)
+    # The program's own resources: the windows under test are built from its templates.
+    add_executable(${name} ${ARGN} ${PROJECT_SOURCE_DIR}/res/horalet.rc)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/res)
+    target_link_libraries(${name} PRIVATE horalet_win_testmain GTest::gtest)
+    horalet_discover(${name} win)
+endfunction()
+
+function(horalet_discover name label)
+    if(CMAKE_CROSSCOMPILING)
+        # Listing the tests needs Wine: do it when ctest runs, not at build time.
+        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+                             PROPERTIES LABELS ${label} TIMEOUT 120)
+    else()
+        gtest_discover_tests(${name} PROPERTIES LABELS ${label} TIMEOUT 120)
+    endif()
+endfunction()

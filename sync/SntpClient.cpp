@@ -1,0 +1,90 @@
+// CSntpClient: one UDP round trip from local port 1024 to port 123, and the retries around it.
+#include "sync/SntpClient.h"
+
+#include <string>
+
+#include "sync/SntpPacket.h"
+#include "sync/SntpQueryPolicy.h"
+#include "sync/SocketError.h"
+#include "sync/TickClock.h"
+#include "sync/UdpSocket.h"
+
+namespace {
+
+constexpr std::uint16_t SNTP_CLIENT_PORT = 1024;
+constexpr std::uint16_t SNTP_SERVER_PORT = 123;
+
+// Host names are ASCII; a name with anything else cannot exist, and must not reach a resolver
+// that would take a mangled or empty form for the local host.
+int ResolveServer(const CString& server, std::uint32_t& address) {
+    std::string name;
+    for (const wchar_t c : server.Str()) {
+        const auto code = static_cast<std::uint32_t>(c);
+        if (code == 0 || code > 0x7F)
+            return SOCKERR_HOST_NOT_FOUND;
+        name += static_cast<char>(code);
+    }
+    return ResolveIPv4(name, address);
+}
+
+} // namespace
+
+CSntpClient::CSntpClient() : m_nRetries(5), m_nTimeoutSec(5), m_nLastError(0) {}
+
+bool CSntpClient::Fail(int error) {
+    m_nLastError = error;
+    return false;
+}
+
+bool CSntpClient::Exchange(const CString& server, std::uint32_t& seconds,
+                           std::uint16_t& milliseconds, std::uint32_t& halfRoundTrip) {
+    std::uint32_t address = 0;
+    if (const int error = ResolveServer(server, address))
+        return Fail(error);
+    CUdpSocket socket;
+    if (const int error = socket.Open())
+        return Fail(error);
+    if (const int error = socket.Bind(SNTP_CLIENT_PORT))
+        return Fail(error);
+
+    const std::time_t now = std::time(nullptr);
+    const std::uint32_t startTick = TickCount();
+    const SntpPacket request = BuildSntpRequest(now);
+    if (const int error = socket.SendTo(request, address, SNTP_SERVER_PORT))
+        return Fail(error);
+    if (const int error = socket.WaitReadable(m_nTimeoutSec))
+        return Fail(error);
+
+    SntpPacket reply{};
+    std::size_t received = 0;
+    CUdpSource source;
+    if (const int error = socket.ReceiveFrom(reply, received, source))
+        return Fail(error);
+    SntpTimestamp transmit;
+    // A datagram from elsewhere, or one that does not answer this request, counts as no reply.
+    if (source.m_nAddress != address || source.m_nPort != SNTP_SERVER_PORT ||
+        !AcceptSntpReply(request, std::span(reply.data(), received), transmit))
+        return Fail(SOCKERR_TIMEDOUT);
+    const std::uint32_t endTick = TickCount();
+
+    const SntpResult result = SntpResultFromReply(transmit, startTick, endTick);
+    seconds = result.m_nSeconds;
+    milliseconds = result.m_nMilliseconds;
+    halfRoundTrip = result.m_nHalfRoundTrip;
+    return true;
+}
+
+bool CSntpClient::Query(const CString& server, std::uint32_t& seconds,
+                        std::uint16_t& milliseconds) {
+    SntpResult last{seconds, milliseconds, 0};
+    const bool succeeded = RunSntpQuery(
+        m_nRetries,
+        [&](SntpResult& result) {
+            return Exchange(server, result.m_nSeconds, result.m_nMilliseconds,
+                            result.m_nHalfRoundTrip);
+        },
+        SleepMilliseconds, last);
+    seconds = last.m_nSeconds;
+    milliseconds = last.m_nMilliseconds;
+    return succeeded;
+}

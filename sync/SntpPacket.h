@@ -1,0 +1,39 @@
+// The 48-byte SNTP datagram: the request we send, the judgement of a reply, and the time a reply
+// gives once the round trip is taken into account.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <ctime>
+#include <span>
+
+constexpr std::size_t SNTP_PACKET_SIZE = 48;
+// NTP counts seconds from 1900-01-01, the C library from 1970-01-01.
+constexpr std::uint32_t NTP_TO_UNIX_SECONDS = 2208988800u;
+
+using SntpPacket = std::array<std::uint8_t, SNTP_PACKET_SIZE>;
+
+struct SntpTimestamp {
+    std::uint32_t m_nSeconds = 0;  // since 1900, modulo 2^32
+    std::uint32_t m_nFraction = 0; // units of 2^-32 s
+};
+
+// The outcome of one exchange.
+struct SntpResult {
+    std::uint32_t m_nSeconds = 0; // since 1970 UTC, modulo 2^32
+    std::uint16_t m_nMilliseconds = 0;
+    std::uint32_t m_nHalfRoundTrip = 0; // ms
+};
+
+// Version 1, client mode, our clock's whole seconds as the transmit time.
+SntpPacket BuildSntpRequest(std::time_t now);
+
+// A reply is taken only when it is a whole packet answering this very request from a server that
+// claims to be synchronised and gives a time; anything else could set a wrong time.
+bool AcceptSntpReply(const SntpPacket& request, std::span<const std::uint8_t> datagram,
+                     SntpTimestamp& transmit);
+
+// The server's transmit time advanced by half the round trip between the two tick readings.
+SntpResult SntpResultFromReply(SntpTimestamp transmit, std::uint32_t startTick,
+                               std::uint32_t endTick);

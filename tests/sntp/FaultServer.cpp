@@ -1,0 +1,179 @@
+// sntp_fault_server: an SNTP server for tests that answers well or breaks the protocol on purpose.
+// Usage: sntp_fault_server ADDRESS PORT PIDFILE. It detaches once its port is bound and writes
+// its process id; a test picks the behaviour with a text datagram "MODE name [ms]" (answered
+// "OK"), and asks "COUNT" for the SNTP requests seen since the last MODE.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <thread>
+
+namespace {
+
+enum class Mode { Good, Silence, WrongPort, Short, Long, ZeroTransmit, Leap3, Stratum0, Forged, Delay };
+
+struct ModeName {
+    const char* name;
+    Mode mode;
+};
+
+constexpr ModeName MODES[] = {
+    {"good", Mode::Good},       {"silence", Mode::Silence},      {"wrongport", Mode::WrongPort},
+    {"short", Mode::Short},     {"long", Mode::Long},            {"zero", Mode::ZeroTransmit},
+    {"li3", Mode::Leap3},       {"stratum0", Mode::Stratum0},    {"forged", Mode::Forged},
+    {"delay", Mode::Delay},
+};
+
+constexpr std::size_t PACKET = 48;
+constexpr std::uint32_t NTP_TO_UNIX_SECONDS = 2208988800u;
+
+int Fail(const char* what) {
+    std::perror(what);
+    return 1;
+}
+
+int BoundSocket(const char* address, int port) {
+    const int handle = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_port = htons(static_cast<std::uint16_t>(port));
+    if (handle < 0 || inet_pton(AF_INET, address, &local.sin_addr) != 1 ||
+        bind(handle, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0)
+        return -1;
+    return handle;
+}
+
+void PutWord(std::uint8_t* at, std::uint32_t value) {
+    const std::uint32_t network = htonl(value);
+    std::memcpy(at, &network, 4);
+}
+
+void PutNow(std::uint8_t* at) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    PutWord(at, static_cast<std::uint32_t>(now.tv_sec) + NTP_TO_UNIX_SECONDS);
+    PutWord(at + 4, static_cast<std::uint32_t>((std::uint64_t{std::uint32_t(now.tv_nsec)} << 32) /
+                                               1'000'000'000));
+}
+
+class CFaultServer {
+public:
+    CFaultServer(int socket, int otherSocket) : m_hSocket(socket), m_hOther(otherSocket) {}
+
+    void Run() {
+        for (;;) {
+            std::uint8_t datagram[512];
+            sockaddr_in from{};
+            socklen_t fromLength = sizeof from;
+            const ssize_t length = recvfrom(m_hSocket, datagram, sizeof datagram, 0,
+                                            reinterpret_cast<sockaddr*>(&from), &fromLength);
+            if (length < 0)
+                continue;
+            const std::string text(reinterpret_cast<const char*>(datagram),
+                                   static_cast<std::size_t>(length));
+            if (text.starts_with("MODE "))
+                Send(m_hSocket, from, SetMode(text.substr(5)) ? "OK" : "ERR");
+            else if (text == "COUNT")
+                Send(m_hSocket, from, std::to_string(m_nRequests));
+            else if (static_cast<std::size_t>(length) >= PACKET) {
+                ++m_nRequests;
+                Answer(datagram, from);
+            }
+        }
+    }
+
+private:
+    bool SetMode(const std::string& request) {
+        const std::string name = request.substr(0, request.find(' '));
+        for (const ModeName& m : MODES) {
+            if (name == m.name) {
+                m_mode = m.mode;
+                m_nDelayMs = request.size() > name.size() ? std::atoi(request.c_str() + name.size())
+                                                           : 0;
+                m_nRequests = 0;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void Answer(const std::uint8_t* request, const sockaddr_in& client) {
+        if (m_mode == Mode::Silence)
+            return;
+        std::uint8_t reply[PACKET + 20] = {};
+        reply[0] = static_cast<std::uint8_t>((request[0] & 0x38) | 4); // LI 0, its version, server
+        reply[1] = 3;
+        reply[2] = request[2];
+        reply[3] = static_cast<std::uint8_t>(-20);
+        std::memcpy(reply + 12, "HRLT", 4);
+        PutNow(reply + 16);
+        std::memcpy(reply + 24, request + 40, 8);
+        PutNow(reply + 32);
+        if (m_mode == Mode::Delay)
+            std::this_thread::sleep_for(std::chrono::milliseconds(m_nDelayMs));
+        PutNow(reply + 40);
+
+        std::size_t length = PACKET;
+        int from = m_hSocket;
+        switch (m_mode) {
+        case Mode::WrongPort: from = m_hOther; break;
+        case Mode::Short: length = PACKET - 1; break;
+        case Mode::Long: length = sizeof reply; break;
+        case Mode::ZeroTransmit: std::memset(reply + 40, 0, 8); break;
+        case Mode::Leap3: reply[0] |= 0xC0; break;
+        case Mode::Stratum0:
+            reply[1] = 0;
+            std::memcpy(reply + 12, "RATE", 4);
+            break;
+        case Mode::Forged: reply[31] ^= 1; break;
+        default: break;
+        }
+        sendto(from, reply, length, 0, reinterpret_cast<const sockaddr*>(&client), sizeof client);
+    }
+
+    static void Send(int socket, const sockaddr_in& to, const std::string& text) {
+        sendto(socket, text.data(), text.size(), 0, reinterpret_cast<const sockaddr*>(&to),
+               sizeof to);
+    }
+
+    int m_hSocket;
+    int m_hOther;
+    Mode m_mode = Mode::Good;
+    int m_nDelayMs = 0;
+    int m_nRequests = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s ADDRESS PORT PIDFILE\n", argv[0]);
+        return 2;
+    }
+    const int server = BoundSocket(argv[1], std::atoi(argv[2]));
+    // Same address, another port: the source a client must refuse.
+    const int other = BoundSocket(argv[1], 0);
+    if (server < 0 || other < 0)
+        return Fail("bind");
+
+    const pid_t child = fork();
+    if (child < 0)
+        return Fail("fork");
+    if (child > 0) {
+        FILE* pidFile = std::fopen(argv[3], "w");
+        if (!pidFile)
+            return Fail(argv[3]);
+        std::fprintf(pidFile, "%d\n", static_cast<int>(child));
+        return std::fclose(pidFile) == 0 ? 0 : Fail(argv[3]);
+    }
+    setsid();
+    CFaultServer(server, other).Run();
+}

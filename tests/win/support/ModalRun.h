@@ -1,0 +1,17 @@
+// Runs a dialog modally and acts on it from inside its own modal loop, the way a user would
+// while it is up.
+#pragma once
+
+#include <functional>
+
+#include "framework/Dialog.h"
+
+// What DoModal returns when the harness, not the test, had to end the dialog.
+inline constexpr INT_PTR kEndedByHarness = 0x7E57;
+
+// Calls `during` once the dialog's loop runs. Whatever `during` posts is handled first; a dialog
+// still open shortly after is ended with kEndedByHarness. Returns what DoModal returned.
+INT_PTR RunModal(CDialog& dialog, const std::function<void()>& during);
+
+// Dispatches the thread's pending messages until `done` holds or the time runs out.
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);

@@ -28,6 +28,10 @@ bool ClaimSingleInstance() {
     return true;
 }
 
+// Set once the clock window has loaded the configuration; until then there is nothing to save, and
+// saving the zeroed record would wipe the user's settings.
+bool g_bConfigLoaded = false;
+
 } // namespace
 
 BOOL CClockApp::InitInstance() {
@@ -48,12 +52,12 @@ BOOL CClockApp::InitInstance() {
 
     CClockDlg dlg;
     m_pMainWnd = &dlg;
-    dlg.DoModal();
+    g_bConfigLoaded = dlg.DoModal() != -1;
     return FALSE;
 }
 
-// After an early end the registry root is not set yet, so this writes nothing.
 int CClockApp::ExitInstance() {
-    g_config.Save();
+    if (g_bConfigLoaded)
+        g_config.Save();
     return CWinApp::ExitInstance();
 }

@@ -19,10 +19,18 @@ void CClockDlg::DoDataExchange(CDataExchange*) {}
 
 bool CClockDlg::ProcessWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     static constexpr MessageEntry<CClockDlg> map[] = {
+        OnMessage<WM_PAINT, &CClockDlg::OnPaint>(),
         OnQueryDragIconMessage<&CClockDlg::OnQueryDragIcon>(),
         OnTimerMessage<&CClockDlg::OnTimer>(),
+        OnMouseMessage<WM_LBUTTONDOWN, &CClockDlg::OnLButtonDown>(),
         OnMessage<WM_CLOSE, &CClockDlg::OnClose>(),
+        OnSizeMessage<&CClockDlg::OnSize>(),
+        OnMoveMessage<&CClockDlg::OnMove>(),
         OnEndSessionMessage<&CClockDlg::OnEndSession>(),
+        OnEraseBkgndMessage<&CClockDlg::OnEraseBkgnd>(),
+        OnSizingMessage<&CClockDlg::OnSizing>(),
+        OnKeyMessage<WM_KEYDOWN, &CClockDlg::OnKeyDown>(),
+        OnKeyMessage<WM_KEYUP, &CClockDlg::OnKeyUp>(),
         OnRawMessage<WM_APPLYSETTINGS, &CClockDlg::OnApplySettings>(),
     };
     return DispatchMessageMap(*this, map, message, wParam, lParam, result) ||

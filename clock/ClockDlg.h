@@ -23,6 +23,9 @@ public:
 
     BOOL DestroyWindow() override;
 
+    // Paints the face for the local time into a context that draws into this window's client area.
+    void DrawClock(CDC* pDC);
+
     void ApplyTopmost();
     void ApplyLayeredAttributes();
     LRESULT OnApplySettings(WPARAM wParam, LPARAM lParam);
@@ -43,10 +46,18 @@ protected:
                               LRESULT& result) override;
 
 private:
+    void OnPaint();
+    BOOL OnEraseBkgnd(HDC hDC);
     HCURSOR OnQueryDragIcon();
     void OnTimer(UINT_PTR nIDEvent);
     void OnClose();
     void OnEndSession(BOOL bEnding);
+    void OnLButtonDown(UINT nFlags, POINT point);
+    void OnSize(UINT nType, int cx, int cy);
+    void OnMove(int x, int y);
+    void OnSizing(UINT fwSide, LPRECT pRect);
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
     // Copies the window's place and size, taken from its client area on the screen, into the
     // configuration.
     void StorePlacement();

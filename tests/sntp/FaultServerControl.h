@@ -1,0 +1,23 @@
+// CFaultServerControl: picks the behaviour of our fault-injecting SNTP server and reads how many
+// requests it has seen, over its control datagrams.
+#pragma once
+
+#include <optional>
+#include <string>
+
+// Where the test fixture runs the fault server and chrony.
+constexpr const wchar_t* FAULT_SERVER_ADDRESS = L"127.0.0.2";
+constexpr const wchar_t* CHRONY_ADDRESS = L"127.0.0.1";
+// chrony runs this far ahead of the machine's clock.
+constexpr long long CHRONY_OFFSET_MS = 86'400'000;
+
+class CFaultServerControl {
+public:
+    // "good", "silence", "wrongport", "short", "long", "zero", "li3", "stratum0", "forged",
+    // "delay MS"; resets the request count.
+    bool SetMode(const std::string& mode);
+    std::optional<int> RequestCount();
+
+private:
+    std::optional<std::string> Ask(const std::string& text);
+};

@@ -6,6 +6,7 @@
 
 #include "clock/ClockDlg.h"
 #include "config/ClockConfig.h"
+#include "framework/NamedMutex.h"
 #include "res/resource.h"
 
 CClockConfig g_config;
@@ -15,17 +16,13 @@ UINT g_uTaskbarCreatedMsg = RegisterWindowMessageW(L"TaskbarCreated");
 namespace {
 
 // Marks the running instance until the process ends; the system removes it with the process.
-CKernelHandle g_instanceMutex;
+CKernelHandle g_instanceMarker;
 
-// Creating the mutex and seeing whether it existed is one step, so two copies started at the same
-// moment cannot both pass.
+// One step, so two copies started at the same moment cannot both pass.
 bool ClaimSingleInstance() {
-    g_instanceMutex.Reset(CreateMutexW(nullptr, FALSE, L"__Mutex_Horalet__"));
-    if (g_instanceMutex && GetLastError() == ERROR_ALREADY_EXISTS) {
-        g_instanceMutex.Reset();
-        return false;
-    }
-    return true;
+    NamedMarker marker = ClaimNamedMarker(L"__Mutex_Horalet__");
+    g_instanceMarker = std::move(marker.handle);
+    return !marker.existed;
 }
 
 // Set once the clock window has loaded the configuration; until then there is nothing to save, and

@@ -19,6 +19,7 @@ void CClockDlg::DoDataExchange(CDataExchange*) {}
 
 bool CClockDlg::ProcessWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     static constexpr MessageEntry<CClockDlg> map[] = {
+        OnSysCommandMessage<&CClockDlg::OnSysCommand>(),
         OnMessage<WM_PAINT, &CClockDlg::OnPaint>(),
         OnQueryDragIconMessage<&CClockDlg::OnQueryDragIcon>(),
         OnTimerMessage<&CClockDlg::OnTimer>(),
@@ -32,6 +33,10 @@ bool CClockDlg::ProcessWindowMessage(UINT message, WPARAM wParam, LPARAM lParam,
         OnKeyMessage<WM_KEYDOWN, &CClockDlg::OnKeyDown>(),
         OnKeyMessage<WM_KEYUP, &CClockDlg::OnKeyUp>(),
         OnRawMessage<WM_APPLYSETTINGS, &CClockDlg::OnApplySettings>(),
+        OnRawMessage<WM_TRAYNOTIFY, &CClockDlg::OnTrayNotify>(),
+        OnRegisteredMessage<&g_uTaskbarCreatedMsg, &CClockDlg::OnTaskbarCreated>(),
+        OnCommand<ID_TRAY_SETTINGS, &CClockDlg::OnTraySettings>(),
+        OnCommand<ID_TRAY_EXIT, &CClockDlg::OnTrayExit>(),
     };
     return DispatchMessageMap(*this, map, message, wParam, lParam, result) ||
            CDialog::ProcessWindowMessage(message, wParam, lParam, result);
@@ -72,11 +77,16 @@ BOOL CClockDlg::OnInitDialog() {
     m_nid.uID = 1;
     m_nid.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     m_nid.uCallbackMessage = WM_TRAYNOTIFY;
-    m_nid.hIcon = static_cast<HICON>(LoadImageW(AfxGetInstanceHandle(),
-                                                MAKEINTRESOURCEW(IDR_MAINFRAME), IMAGE_ICON, 0, 0,
-                                                LR_DEFAULTSIZE | LR_SHARED));
+    m_nid.hIcon =
+        static_cast<HICON>(LoadImageW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(IDR_MAINFRAME),
+                                      IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
     lstrcpynW(m_nid.szTip, L"horalet", ARRAYSIZE(m_nid.szTip));
     Shell_NotifyIconW(NIM_ADD, &m_nid);
+
+    ScheduleSync();
+    // Runs to its end before the first paint: the window is shown but the face comes after.
+    if (g_config.m_bSyncEnable && g_config.m_bSyncAtStartup)
+        SyncNow();
 
     SetTimer(TIMER_TICK, 1000);
     return TRUE;
@@ -100,20 +110,27 @@ LRESULT CClockDlg::OnApplySettings(WPARAM, LPARAM) {
     ApplyTopmost();
     ApplyLayeredAttributes();
     g_config.Save();
+    ScheduleSync();
     Invalidate(TRUE);
     return 0;
 }
 
-HCURSOR CClockDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon); }
+HCURSOR CClockDlg::OnQueryDragIcon() {
+    return static_cast<HCURSOR>(m_hIcon);
+}
 
 void CClockDlg::OnTimer(UINT_PTR nIDEvent) {
     if (nIDEvent == TIMER_TICK)
         Invalidate(TRUE);
+    else if (nIDEvent == TIMER_SYNC)
+        SyncNow();
     else
         Default();
 }
 
-void CClockDlg::OnClose() { Default(); }
+void CClockDlg::OnClose() {
+    Default();
+}
 
 void CClockDlg::StorePlacement() {
     RECT rect{};

@@ -15,6 +15,7 @@ inline constexpr UINT_PTR TIMER_TICK = 1000;
 inline constexpr UINT_PTR TIMER_SYNC = 1001;
 
 using PFN_SETLAYEREDWINDOWATTRIBUTES = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
+using PFN_SETLOCALTIME = BOOL(WINAPI*)(const SYSTEMTIME*);
 
 class CClockDlg : public CDialog {
 public:
@@ -30,11 +31,18 @@ public:
     void ApplyLayeredAttributes();
     LRESULT OnApplySettings(WPARAM wParam, LPARAM lParam);
 
+    // Arms the periodic synchronisation anew, or stops it when it is off.
+    void ScheduleSync();
+    // Sets the computer's clock from the configured server and records the result line.
+    void SyncNow();
+
     HICON m_hIcon;
     CHandle<HMODULE, &::FreeLibrary> m_hUser32;
     // Looked up at run time; null where the system has no layered windows. Tests point it at a
     // recorder to see what would be applied.
     PFN_SETLAYEREDWINDOWATTRIBUTES m_pfnSetLayeredWindowAttributes = nullptr;
+    // The one way to the computer's clock; tests point it at a recorder.
+    PFN_SETLOCALTIME m_pfnSetLocalTime = &::SetLocalTime;
     NOTIFYICONDATAW m_nid{};
     bool m_bShiftDown = false;
     CString m_strSyncResult;
@@ -42,10 +50,10 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
-    bool ProcessWindowMessage(UINT message, WPARAM wParam, LPARAM lParam,
-                              LRESULT& result) override;
+    bool ProcessWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
+    void OnSysCommand(UINT nID, LPARAM lParam);
     void OnPaint();
     BOOL OnEraseBkgnd(HDC hDC);
     HCURSOR OnQueryDragIcon();
@@ -58,6 +66,11 @@ private:
     void OnSizing(UINT fwSide, LPRECT pRect);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnRButtonDown(UINT nFlags, POINT point);
+    LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
+    LRESULT OnTaskbarCreated(WPARAM wParam, LPARAM lParam);
+    void OnTraySettings();
+    void OnTrayExit();
     // Copies the window's place and size, taken from its client area on the screen, into the
     // configuration.
     void StorePlacement();

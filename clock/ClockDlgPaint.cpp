@@ -30,4 +30,6 @@ void CClockDlg::OnPaint() {
 }
 
 // The face fills every pixel itself; an erase first would only flash.
-BOOL CClockDlg::OnEraseBkgnd(HDC) { return FALSE; }
+BOOL CClockDlg::OnEraseBkgnd(HDC) {
+    return FALSE;
+}

@@ -8,21 +8,22 @@ function(horalet_unit_test name)
     horalet_discover(${name} unit)
 endfunction()
 
-# A Windows-only test of the Win32 parts, with our test application object.
+# A Windows-only test of the Win32 parts, with our test application object and the program's
+# resources (the windows under test are built from its templates). Test properties may follow
+# PROPERTIES, for fixtures and locks.
 function(horalet_win_test name)
-    # The program's own resources: the windows under test are built from its templates.
-    add_executable(${name} ${ARGN} ${PROJECT_SOURCE_DIR}/res/horalet.rc)
-    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/res)
-    target_link_libraries(${name} PRIVATE horalet_win_testmain GTest::gtest)
-    horalet_discover(${name} win)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "PROPERTIES")
+    add_executable(${name} ${arg_UNPARSED_ARGUMENTS})
+    target_link_libraries(${name} PRIVATE horalet_resources horalet_win_testmain GTest::gtest)
+    horalet_discover(${name} win ${arg_PROPERTIES})
 endfunction()
 
 function(horalet_discover name label)
     if(CMAKE_CROSSCOMPILING)
         # Listing the tests needs Wine: do it when ctest runs, not at build time.
         gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-                             PROPERTIES LABELS ${label} TIMEOUT 120)
+                             PROPERTIES LABELS ${label} TIMEOUT 120 ${ARGN})
     else()
-        gtest_discover_tests(${name} PROPERTIES LABELS ${label} TIMEOUT 120)
+        gtest_discover_tests(${name} PROPERTIES LABELS ${label} TIMEOUT 120 ${ARGN})
     endif()
 endfunction()

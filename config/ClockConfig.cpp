@@ -7,9 +7,8 @@
 
 namespace {
 
-template <class... Handlers> struct Overloaded : Handlers... {
-    using Handlers::operator()...;
-};
+template <class... Handlers> struct Overloaded : Handlers... { using Handlers::operator()...; };
+template <class... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 using C = CClockConfig;
 
@@ -52,7 +51,9 @@ constexpr std::array<ConfigField, 33> kFields{{
 
 } // namespace
 
-std::span<const ConfigField> ConfigFields() { return kFields; }
+std::span<const ConfigField> ConfigFields() {
+    return kFields;
+}
 
 void CClockConfig::Load(CProfileStore& store) {
     for (const ConfigField& field : kFields) {
@@ -64,8 +65,8 @@ void CClockConfig::Load(CProfileStore& store) {
                        [&](ColorRef C::*m) { this->*m = readInt(); },
                        [&](bool C::*m) { this->*m = readInt() != 0; },
                        [&](CString C::*m) {
-                           this->*m = store.ReadString(kConfigSection, field.name,
-                                                       field.defaultText);
+                           this->*m =
+                               store.ReadString(kConfigSection, field.name, field.defaultText);
                        },
                    },
                    field.member);
@@ -75,14 +76,13 @@ void CClockConfig::Load(CProfileStore& store) {
 void CClockConfig::Save(CProfileStore& store) const {
     for (const ConfigField& field : kFields) {
         const auto writeInt = [&](int value) { store.WriteInt(kConfigSection, field.name, value); };
-        std::visit(Overloaded{
-                       [&](int C::*m) { writeInt(this->*m); },
-                       [&](ColorRef C::*m) { writeInt(static_cast<int>(this->*m)); },
-                       [&](bool C::*m) { writeInt(this->*m ? 1 : 0); },
-                       [&](CString C::*m) {
-                           store.WriteString(kConfigSection, field.name, this->*m);
-                       },
-                   },
-                   field.member);
+        std::visit(
+            Overloaded{
+                [&](int C::*m) { writeInt(this->*m); },
+                [&](ColorRef C::*m) { writeInt(static_cast<int>(this->*m)); },
+                [&](bool C::*m) { writeInt(this->*m ? 1 : 0); },
+                [&](CString C::*m) { store.WriteString(kConfigSection, field.name, this->*m); },
+            },
+            field.member);
     }
 }

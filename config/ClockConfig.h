@@ -67,8 +67,8 @@ inline constexpr const wchar_t* kConfigSection = L"CONFIG";
 
 // One stored value: its registry name, the member it fills and the default for a missing value.
 struct ConfigField {
-    using Member = std::variant<int CClockConfig::*, ColorRef CClockConfig::*,
-                                bool CClockConfig::*, CString CClockConfig::*>;
+    using Member = std::variant<int CClockConfig::*, ColorRef CClockConfig::*, bool CClockConfig::*,
+                                CString CClockConfig::*>;
     const wchar_t* name;
     Member member;
     std::uint32_t defaultValue; // numbers, colours and flags

@@ -22,8 +22,7 @@ protected:
     virtual void OnOK();
     virtual void OnCancel();
 
-    bool ProcessWindowMessage(UINT message, WPARAM wParam, LPARAM lParam,
-                              LRESULT& result) override;
+    bool ProcessWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
     UINT m_nIDTemplate;
     CWnd* m_pParentWnd;

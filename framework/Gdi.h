@@ -40,7 +40,9 @@ public:
 
     // Returns the object selected before; selecting an empty object changes nothing.
     HGDIOBJ SelectObject(CGdiObject* pObject) { return SelectObject(pObject->GetSafeHandle()); }
-    HGDIOBJ SelectObject(HGDIOBJ hObject) { return hObject ? ::SelectObject(m_hDC, hObject) : nullptr; }
+    HGDIOBJ SelectObject(HGDIOBJ hObject) {
+        return hObject ? ::SelectObject(m_hDC, hObject) : nullptr;
+    }
 
     void FillSolidRect(LPCRECT pRect, COLORREF color);
     void FillSolidRect(int x, int y, int cx, int cy, COLORREF color);

@@ -18,14 +18,12 @@ template <class T> struct MessageEntry {
 namespace msgmap {
 
 template <class> struct HandlerTraits;
-template <class T, class R, class... A> struct HandlerTraits<R (T::*)(A...)> {
-    using Class = T;
-};
+template <class T, class R, class... A> struct HandlerTraits<R (T::*)(A...)> { using Class = T; };
 template <auto Handler> using ClassOf = typename HandlerTraits<decltype(Handler)>::Class;
 
 template <auto Handler>
-constexpr MessageEntry<ClassOf<Handler>> Make(UINT message, LRESULT (*call)(ClassOf<Handler>&, WPARAM,
-                                                                             LPARAM)) {
+constexpr MessageEntry<ClassOf<Handler>> Make(UINT message,
+                                              LRESULT (*call)(ClassOf<Handler>&, WPARAM, LPARAM)) {
     return {message, nullptr, 0, call};
 }
 
@@ -33,18 +31,19 @@ constexpr MessageEntry<ClassOf<Handler>> Make(UINT message, LRESULT (*call)(Clas
 
 // void OnX(): messages whose arguments the handler does not need (WM_PAINT, WM_CLOSE).
 template <UINT Message, auto Handler> constexpr auto OnMessage() {
-    return msgmap::Make<Handler>(Message, [](msgmap::ClassOf<Handler>& w, WPARAM, LPARAM) -> LRESULT {
-        (w.*Handler)();
-        return 0;
-    });
+    return msgmap::Make<Handler>(Message,
+                                 [](msgmap::ClassOf<Handler>& w, WPARAM, LPARAM) -> LRESULT {
+                                     (w.*Handler)();
+                                     return 0;
+                                 });
 }
 
 // LRESULT OnX(WPARAM, LPARAM): messages of the program's own.
 template <UINT Message, auto Handler> constexpr auto OnRawMessage() {
-    return msgmap::Make<Handler>(Message, [](msgmap::ClassOf<Handler>& w, WPARAM wParam,
-                                             LPARAM lParam) -> LRESULT {
-        return (w.*Handler)(wParam, lParam);
-    });
+    return msgmap::Make<Handler>(
+        Message, [](msgmap::ClassOf<Handler>& w, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            return (w.*Handler)(wParam, lParam);
+        });
 }
 
 // LRESULT OnX(WPARAM, LPARAM) for a registered message whose number lives in a variable.
@@ -63,26 +62,26 @@ template <UINT Id, auto Handler> constexpr auto OnCommand() {
 
 // void OnSysCommand(UINT id, LPARAM lParam)
 template <auto Handler> constexpr auto OnSysCommandMessage() {
-    return msgmap::Make<Handler>(WM_SYSCOMMAND, [](msgmap::ClassOf<Handler>& w, WPARAM wParam,
-                                                   LPARAM lParam) -> LRESULT {
-        (w.*Handler)(static_cast<UINT>(wParam), lParam);
-        return 0;
-    });
+    return msgmap::Make<Handler>(
+        WM_SYSCOMMAND, [](msgmap::ClassOf<Handler>& w, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            (w.*Handler)(static_cast<UINT>(wParam), lParam);
+            return 0;
+        });
 }
 
 // void OnTimer(UINT_PTR id)
 template <auto Handler> constexpr auto OnTimerMessage() {
-    return msgmap::Make<Handler>(WM_TIMER, [](msgmap::ClassOf<Handler>& w, WPARAM wParam,
-                                              LPARAM) -> LRESULT {
-        (w.*Handler)(static_cast<UINT_PTR>(wParam));
-        return 0;
-    });
+    return msgmap::Make<Handler>(WM_TIMER,
+                                 [](msgmap::ClassOf<Handler>& w, WPARAM wParam, LPARAM) -> LRESULT {
+                                     (w.*Handler)(static_cast<UINT_PTR>(wParam));
+                                     return 0;
+                                 });
 }
 
 // void OnXButtonDown(UINT flags, POINT point): point in client coordinates, signed 16-bit.
 template <UINT Message, auto Handler> constexpr auto OnMouseMessage() {
-    return msgmap::Make<Handler>(Message, [](msgmap::ClassOf<Handler>& w, WPARAM wParam,
-                                             LPARAM lParam) -> LRESULT {
+    return msgmap::Make<
+        Handler>(Message, [](msgmap::ClassOf<Handler>& w, WPARAM wParam, LPARAM lParam) -> LRESULT {
         const POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
         (w.*Handler)(static_cast<UINT>(wParam), point);
         return 0;
@@ -91,63 +90,63 @@ template <UINT Message, auto Handler> constexpr auto OnMouseMessage() {
 
 // void OnSize(UINT type, int cx, int cy): sizes as unsigned 16-bit values.
 template <auto Handler> constexpr auto OnSizeMessage() {
-    return msgmap::Make<Handler>(WM_SIZE, [](msgmap::ClassOf<Handler>& w, WPARAM wParam,
-                                             LPARAM lParam) -> LRESULT {
-        (w.*Handler)(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
-        return 0;
-    });
+    return msgmap::Make<Handler>(
+        WM_SIZE, [](msgmap::ClassOf<Handler>& w, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            (w.*Handler)(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
+            return 0;
+        });
 }
 
 // void OnMove(int x, int y): screen position, signed 16-bit.
 template <auto Handler> constexpr auto OnMoveMessage() {
-    return msgmap::Make<Handler>(WM_MOVE, [](msgmap::ClassOf<Handler>& w, WPARAM,
-                                             LPARAM lParam) -> LRESULT {
-        (w.*Handler)(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
-        return 0;
-    });
+    return msgmap::Make<Handler>(
+        WM_MOVE, [](msgmap::ClassOf<Handler>& w, WPARAM, LPARAM lParam) -> LRESULT {
+            (w.*Handler)(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+            return 0;
+        });
 }
 
 // void OnSizing(UINT edge, LPRECT proposed): the system sizes the window to the rectangle as left.
 template <auto Handler> constexpr auto OnSizingMessage() {
-    return msgmap::Make<Handler>(WM_SIZING, [](msgmap::ClassOf<Handler>& w, WPARAM wParam,
-                                               LPARAM lParam) -> LRESULT {
-        (w.*Handler)(static_cast<UINT>(wParam), reinterpret_cast<LPRECT>(lParam));
-        return TRUE;
-    });
+    return msgmap::Make<Handler>(
+        WM_SIZING, [](msgmap::ClassOf<Handler>& w, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            (w.*Handler)(static_cast<UINT>(wParam), reinterpret_cast<LPRECT>(lParam));
+            return TRUE;
+        });
 }
 
 // void OnKeyX(UINT key, UINT repeat, UINT flags)
 template <UINT Message, auto Handler> constexpr auto OnKeyMessage() {
-    return msgmap::Make<Handler>(Message, [](msgmap::ClassOf<Handler>& w, WPARAM wParam,
-                                             LPARAM lParam) -> LRESULT {
-        (w.*Handler)(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
-        return 0;
-    });
+    return msgmap::Make<Handler>(
+        Message, [](msgmap::ClassOf<Handler>& w, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            (w.*Handler)(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
+            return 0;
+        });
 }
 
 // void OnEndSession(BOOL ending)
 template <auto Handler> constexpr auto OnEndSessionMessage() {
-    return msgmap::Make<Handler>(WM_ENDSESSION, [](msgmap::ClassOf<Handler>& w, WPARAM wParam,
-                                                   LPARAM) -> LRESULT {
-        (w.*Handler)(static_cast<BOOL>(wParam));
-        return 0;
-    });
+    return msgmap::Make<Handler>(WM_ENDSESSION,
+                                 [](msgmap::ClassOf<Handler>& w, WPARAM wParam, LPARAM) -> LRESULT {
+                                     (w.*Handler)(static_cast<BOOL>(wParam));
+                                     return 0;
+                                 });
 }
 
 // BOOL OnEraseBkgnd(HDC dc)
 template <auto Handler> constexpr auto OnEraseBkgndMessage() {
-    return msgmap::Make<Handler>(WM_ERASEBKGND, [](msgmap::ClassOf<Handler>& w, WPARAM wParam,
-                                                   LPARAM) -> LRESULT {
-        return (w.*Handler)(reinterpret_cast<HDC>(wParam));
-    });
+    return msgmap::Make<Handler>(WM_ERASEBKGND,
+                                 [](msgmap::ClassOf<Handler>& w, WPARAM wParam, LPARAM) -> LRESULT {
+                                     return (w.*Handler)(reinterpret_cast<HDC>(wParam));
+                                 });
 }
 
 // HCURSOR OnQueryDragIcon()
 template <auto Handler> constexpr auto OnQueryDragIconMessage() {
-    return msgmap::Make<Handler>(WM_QUERYDRAGICON, [](msgmap::ClassOf<Handler>& w, WPARAM,
-                                                      LPARAM) -> LRESULT {
-        return reinterpret_cast<LRESULT>((w.*Handler)());
-    });
+    return msgmap::Make<Handler>(WM_QUERYDRAGICON,
+                                 [](msgmap::ClassOf<Handler>& w, WPARAM, LPARAM) -> LRESULT {
+                                     return reinterpret_cast<LRESULT>((w.*Handler)());
+                                 });
 }
 
 // Finds the first entry for the message and runs it.

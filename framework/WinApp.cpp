@@ -20,9 +20,13 @@ CWinApp::~CWinApp() {
         g_pApp = nullptr;
 }
 
-BOOL CWinApp::InitInstance() { return TRUE; }
+BOOL CWinApp::InitInstance() {
+    return TRUE;
+}
 
-int CWinApp::ExitInstance() { return 0; }
+int CWinApp::ExitInstance() {
+    return 0;
+}
 
 void CWinApp::InitApplicationObject(HINSTANCE hInstance) {
     m_hInstance = hInstance;
@@ -37,7 +41,9 @@ void CWinApp::InitApplicationObject(HINSTANCE hInstance) {
     m_strAppName = CString(name);
 }
 
-void CWinApp::SetRegistryKey(const wchar_t* pszRegistryKey) { m_strRegistryKey = pszRegistryKey; }
+void CWinApp::SetRegistryKey(const wchar_t* pszRegistryKey) {
+    m_strRegistryKey = pszRegistryKey;
+}
 
 CString CWinApp::SectionPath(const wchar_t* section) const {
     return CString(L"Software\\") + m_strRegistryKey + L"\\" + m_strAppName + L"\\" + section;
@@ -69,8 +75,9 @@ UINT CWinApp::GetProfileInt(const wchar_t* section, const wchar_t* entry, int de
     DWORD type = 0;
     DWORD value = 0;
     DWORD size = sizeof(value);
-    if (!key || RegQueryValueExW(key.Get(), entry, nullptr, &type, reinterpret_cast<BYTE*>(&value),
-                                 &size) != ERROR_SUCCESS ||
+    if (!key ||
+        RegQueryValueExW(key.Get(), entry, nullptr, &type, reinterpret_cast<BYTE*>(&value),
+                         &size) != ERROR_SUCCESS ||
         type != REG_DWORD || size != sizeof(value))
         return static_cast<UINT>(defaultValue);
     return value;
@@ -84,7 +91,8 @@ CString CWinApp::GetProfileString(const wchar_t* section, const wchar_t* entry,
     const CRegKey key = OpenSection(SectionPath(section), KEY_READ);
     DWORD type = 0;
     DWORD size = 0;
-    if (!key || RegQueryValueExW(key.Get(), entry, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
+    if (!key ||
+        RegQueryValueExW(key.Get(), entry, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
         type != REG_SZ)
         return fallback;
     std::wstring text(size / sizeof(wchar_t) + 1, L'\0');
@@ -105,9 +113,9 @@ BOOL CWinApp::WriteProfileInt(const wchar_t* section, const wchar_t* entry, int 
         return FALSE;
     const CRegKey key = CreateSection(SectionPath(section));
     const DWORD data = static_cast<DWORD>(value);
-    return key && RegSetValueExW(key.Get(), entry, 0, REG_DWORD,
-                                 reinterpret_cast<const BYTE*>(&data),
-                                 sizeof(data)) == ERROR_SUCCESS;
+    return key &&
+           RegSetValueExW(key.Get(), entry, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data),
+                          sizeof(data)) == ERROR_SUCCESS;
 }
 
 BOOL CWinApp::WriteProfileString(const wchar_t* section, const wchar_t* entry,
@@ -116,19 +124,22 @@ BOOL CWinApp::WriteProfileString(const wchar_t* section, const wchar_t* entry,
         return FALSE;
     const CRegKey key = CreateSection(SectionPath(section));
     const std::wstring text = value ? value : L"";
-    return key && RegSetValueExW(key.Get(), entry, 0, REG_SZ,
-                                 reinterpret_cast<const BYTE*>(text.c_str()),
-                                 static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))) ==
-                      ERROR_SUCCESS;
+    return key &&
+           RegSetValueExW(key.Get(), entry, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                          static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
 }
 
-CWinApp* AfxGetApp() { return g_pApp; }
+CWinApp* AfxGetApp() {
+    return g_pApp;
+}
 
 HINSTANCE AfxGetInstanceHandle() {
     return g_pApp && g_pApp->m_hInstance ? g_pApp->m_hInstance : GetModuleHandleW(nullptr);
 }
 
-CWnd* AfxGetMainWnd() { return g_pApp ? g_pApp->m_pMainWnd : nullptr; }
+CWnd* AfxGetMainWnd() {
+    return g_pApp ? g_pApp->m_pMainWnd : nullptr;
+}
 
 int AfxMessageBox(const wchar_t* text, UINT type) {
     CWnd* pMain = AfxGetMainWnd();
@@ -137,7 +148,9 @@ int AfxMessageBox(const wchar_t* text, UINT type) {
     return MessageBoxW(owner, text, title, type);
 }
 
-int AfxMessageBox(UINT idPrompt, UINT type) { return AfxMessageBox(AfxLoadString(idPrompt), type); }
+int AfxMessageBox(UINT idPrompt, UINT type) {
+    return AfxMessageBox(AfxLoadString(idPrompt), type);
+}
 
 CString AfxLoadString(UINT id) {
     // With a zero length the system hands out a read-only pointer to the resource text itself.

@@ -46,9 +46,13 @@ HWND CWnd::UnsubclassWindow() {
     return hWnd;
 }
 
-BOOL CWnd::DestroyWindow() { return m_hWnd ? ::DestroyWindow(m_hWnd) : FALSE; }
+BOOL CWnd::DestroyWindow() {
+    return m_hWnd ? ::DestroyWindow(m_hWnd) : FALSE;
+}
 
-bool CWnd::ProcessWindowMessage(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
+bool CWnd::ProcessWindowMessage(UINT, WPARAM, LPARAM, LRESULT&) {
+    return false;
+}
 
 LRESULT CWnd::Default() {
     return CallWindowProcW(m_pfnSuper, m_hWnd, m_currentMsg.message, m_currentMsg.wParam,
@@ -85,19 +89,26 @@ BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) const {
     return ::PostMessageW(m_hWnd, message, wParam, lParam);
 }
 
-void CWnd::Invalidate(BOOL bErase) const { InvalidateRect(m_hWnd, nullptr, bErase); }
+void CWnd::Invalidate(BOOL bErase) const {
+    InvalidateRect(m_hWnd, nullptr, bErase);
+}
 
-void CWnd::GetClientRect(LPRECT pRect) const { ::GetClientRect(m_hWnd, pRect); }
+void CWnd::GetClientRect(LPRECT pRect) const {
+    ::GetClientRect(m_hWnd, pRect);
+}
 
 void CWnd::ClientToScreen(LPRECT pRect) const {
     MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<LPPOINT>(pRect), 2);
 }
 
-void CWnd::SetWindowText(const wchar_t* text) const { ::SetWindowTextW(m_hWnd, text); }
+void CWnd::SetWindowText(const wchar_t* text) const {
+    ::SetWindowTextW(m_hWnd, text);
+}
 
 CString CWnd::GetWindowText() const {
     std::wstring text(static_cast<size_t>(GetWindowTextLengthW(m_hWnd)) + 1, L'\0');
-    text.resize(static_cast<size_t>(::GetWindowTextW(m_hWnd, text.data(), static_cast<int>(text.size()))));
+    text.resize(
+        static_cast<size_t>(::GetWindowTextW(m_hWnd, text.data(), static_cast<int>(text.size()))));
     return CString(std::move(text));
 }
 
@@ -109,16 +120,30 @@ UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapse) const {
     return ::SetTimer(m_hWnd, id, elapse, nullptr);
 }
 
-BOOL CWnd::KillTimer(UINT_PTR id) const { return ::KillTimer(m_hWnd, id); }
+BOOL CWnd::KillTimer(UINT_PTR id) const {
+    return ::KillTimer(m_hWnd, id);
+}
 
-BOOL CWnd::IsIconic() const { return ::IsIconic(m_hWnd); }
+BOOL CWnd::IsIconic() const {
+    return ::IsIconic(m_hWnd);
+}
 
-BOOL CWnd::SetForegroundWindow() const { return ::SetForegroundWindow(m_hWnd); }
+BOOL CWnd::SetForegroundWindow() const {
+    return ::SetForegroundWindow(m_hWnd);
+}
 
-HWND CWnd::SetFocus() const { return ::SetFocus(m_hWnd); }
+HWND CWnd::SetFocus() const {
+    return ::SetFocus(m_hWnd);
+}
 
-HWND CWnd::GetDlgItem(int id) const { return ::GetDlgItem(m_hWnd, id); }
+HWND CWnd::GetDlgItem(int id) const {
+    return ::GetDlgItem(m_hWnd, id);
+}
 
-HWND CWnd::GetParent() const { return ::GetParent(m_hWnd); }
+HWND CWnd::GetParent() const {
+    return ::GetParent(m_hWnd);
+}
 
-HMENU CWnd::GetSystemMenu(BOOL bRevert) const { return ::GetSystemMenu(m_hWnd, bRevert); }
+HMENU CWnd::GetSystemMenu(BOOL bRevert) const {
+    return ::GetSystemMenu(m_hWnd, bRevert);
+}

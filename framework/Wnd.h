@@ -45,8 +45,7 @@ public:
 
 protected:
     // A class's message map: true when the message was handled, with its result.
-    virtual bool ProcessWindowMessage(UINT message, WPARAM wParam, LPARAM lParam,
-                                      LRESULT& result);
+    virtual bool ProcessWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     // Called when the window is gone for good; the object no longer has a window.
     virtual void PostNcDestroy() {}
 

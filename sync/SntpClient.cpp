@@ -14,8 +14,8 @@ namespace {
 constexpr std::uint16_t SNTP_CLIENT_PORT = 1024;
 constexpr std::uint16_t SNTP_SERVER_PORT = 123;
 
-// Host names are ASCII; a name with anything else cannot exist, and must not reach a resolver
-// that would take a mangled or empty form for the local host.
+// Host names are ASCII: a name with any other character cannot resolve, and cut down to bytes it
+// would only hand the resolver some other name.
 int ResolveServer(const CString& server, std::uint32_t& address) {
     std::string name;
     for (const wchar_t c : server.Str()) {

@@ -45,8 +45,8 @@ CString FormatSyncResult(const LocalDateTime& time, bool succeeded) {
     // The numbers go through the narrow printf and the word is appended: a wide "%s" means
     // different things to the Microsoft and the GNU runtime.
     char stamp[64];
-    std::snprintf(stamp, sizeof stamp, "%04u/%02u/%02u %2u:%02u:%02u ", time.m_nYear,
-                  time.m_nMonth, time.m_nDay, time.m_nHour, time.m_nMinute, time.m_nSecond);
+    std::snprintf(stamp, sizeof stamp, "%04u/%02u/%02u %2u:%02u:%02u ", time.m_nYear, time.m_nMonth,
+                  time.m_nDay, time.m_nHour, time.m_nMinute, time.m_nSecond);
     const std::string narrow(stamp);
     return CString(std::wstring(narrow.begin(), narrow.end())) +
            CString(succeeded ? L"成功" : L"失敗");

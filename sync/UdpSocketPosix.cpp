@@ -18,59 +18,105 @@ namespace {
 // the system gave them.
 int SocketErrorFromErrno(int error) {
     switch (error) {
-    case EINTR: return 10004;
-    case EBADF: return 10009;
-    case EACCES: return 10013;
-    case EFAULT: return 10014;
-    case EINVAL: return 10022;
-    case EMFILE: return 10024;
-    case EWOULDBLOCK: return 10035;
-    case EINPROGRESS: return 10036;
-    case EALREADY: return 10037;
-    case ENOTSOCK: return 10038;
-    case EDESTADDRREQ: return 10039;
-    case EMSGSIZE: return SOCKERR_MSGSIZE;
-    case EPROTOTYPE: return 10041;
-    case ENOPROTOOPT: return 10042;
-    case EPROTONOSUPPORT: return 10043;
-    case ESOCKTNOSUPPORT: return 10044;
-    case EOPNOTSUPP: return 10045;
-    case EPFNOSUPPORT: return 10046;
-    case EAFNOSUPPORT: return 10047;
-    case EADDRINUSE: return SOCKERR_ADDRINUSE;
-    case EADDRNOTAVAIL: return 10049;
-    case ENETDOWN: return 10050;
-    case ENETUNREACH: return 10051;
-    case ENETRESET: return 10052;
-    case ECONNABORTED: return 10053;
-    case ECONNRESET: return 10054;
-    case ENOBUFS: return 10055;
-    case EISCONN: return 10056;
-    case ENOTCONN: return 10057;
-    case ESHUTDOWN: return 10058;
-    case ETOOMANYREFS: return 10059;
-    case ETIMEDOUT: return SOCKERR_TIMEDOUT;
-    case ECONNREFUSED: return 10061;
-    case ELOOP: return 10062;
-    case ENAMETOOLONG: return 10063;
-    case EHOSTDOWN: return 10064;
-    case EHOSTUNREACH: return 10065;
-    default: return error;
+    case EINTR:
+        return 10004;
+    case EBADF:
+        return 10009;
+    case EACCES:
+        return 10013;
+    case EFAULT:
+        return 10014;
+    case EINVAL:
+        return 10022;
+    case EMFILE:
+        return 10024;
+    case EWOULDBLOCK:
+        return 10035;
+    case EINPROGRESS:
+        return 10036;
+    case EALREADY:
+        return 10037;
+    case ENOTSOCK:
+        return 10038;
+    case EDESTADDRREQ:
+        return 10039;
+    case EMSGSIZE:
+        return SOCKERR_MSGSIZE;
+    case EPROTOTYPE:
+        return 10041;
+    case ENOPROTOOPT:
+        return 10042;
+    case EPROTONOSUPPORT:
+        return 10043;
+    case ESOCKTNOSUPPORT:
+        return 10044;
+    case EOPNOTSUPP:
+        return 10045;
+    case EPFNOSUPPORT:
+        return 10046;
+    case EAFNOSUPPORT:
+        return 10047;
+    case EADDRINUSE:
+        return SOCKERR_ADDRINUSE;
+    case EADDRNOTAVAIL:
+        return 10049;
+    case ENETDOWN:
+        return 10050;
+    case ENETUNREACH:
+        return 10051;
+    case ENETRESET:
+        return 10052;
+    case ECONNABORTED:
+        return 10053;
+    case ECONNRESET:
+        return 10054;
+    case ENOBUFS:
+        return 10055;
+    case EISCONN:
+        return 10056;
+    case ENOTCONN:
+        return 10057;
+    case ESHUTDOWN:
+        return 10058;
+    case ETOOMANYREFS:
+        return 10059;
+    case ETIMEDOUT:
+        return SOCKERR_TIMEDOUT;
+    case ECONNREFUSED:
+        return 10061;
+    case ELOOP:
+        return 10062;
+    case ENAMETOOLONG:
+        return 10063;
+    case EHOSTDOWN:
+        return 10064;
+    case EHOSTUNREACH:
+        return 10065;
+    default:
+        return error;
     }
 }
 
-int LastSocketError() { return SocketErrorFromErrno(errno); }
+int LastSocketError() {
+    return SocketErrorFromErrno(errno);
+}
 
 int SocketErrorFromResolver(int error) {
     switch (error) {
-    case EAI_NONAME: return SOCKERR_HOST_NOT_FOUND;
+    case EAI_NONAME:
+        return SOCKERR_HOST_NOT_FOUND;
 #ifdef EAI_NODATA
-    case EAI_NODATA: return SOCKERR_NO_DATA;
+    case EAI_NODATA:
+        return SOCKERR_NO_DATA;
 #endif
-    case EAI_AGAIN: return SOCKERR_TRY_AGAIN;
-    case EAI_MEMORY: return 10055;
-    case EAI_SYSTEM: return LastSocketError();
-    default: return SOCKERR_NO_RECOVERY;
+    case EAI_AGAIN:
+        return SOCKERR_TRY_AGAIN;
+    case EAI_MEMORY:
+        return 10055;
+    case EAI_SYSTEM:
+        return LastSocketError();
+    default:
+        return SOCKERR_NO_RECOVERY;
     }
 }
 
@@ -139,7 +185,8 @@ int CUdpSocket::WaitReadable(int timeoutSec) {
         return SocketErrorFromErrno(EINVAL);
     const long long timeoutMs = static_cast<long long>(timeoutSec) * 1000;
     pollfd watched{static_cast<int>(m_hSocket), POLLIN, 0};
-    const int ready = poll(&watched, 1, timeoutMs > INT_MAX ? INT_MAX : static_cast<int>(timeoutMs));
+    const int ready =
+        poll(&watched, 1, timeoutMs > INT_MAX ? INT_MAX : static_cast<int>(timeoutMs));
     if (ready < 0)
         return LastSocketError();
     if (ready == 0)

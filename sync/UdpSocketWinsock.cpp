@@ -88,10 +88,9 @@ int CUdpSocket::ReceiveFrom(std::span<std::uint8_t> buffer, std::size_t& receive
                             CUdpSource& source) {
     sockaddr_in from{};
     int fromLength = sizeof from;
-    const int length = recvfrom(static_cast<SOCKET>(m_hSocket),
-                                reinterpret_cast<char*>(buffer.data()),
-                                static_cast<int>(buffer.size()), 0,
-                                reinterpret_cast<sockaddr*>(&from), &fromLength);
+    const int length = recvfrom(
+        static_cast<SOCKET>(m_hSocket), reinterpret_cast<char*>(buffer.data()),
+        static_cast<int>(buffer.size()), 0, reinterpret_cast<sockaddr*>(&from), &fromLength);
     if (length == SOCKET_ERROR)
         return WSAGetLastError();
     received = static_cast<std::size_t>(length);

@@ -18,7 +18,19 @@
 
 namespace {
 
-enum class Mode { Good, Silence, WrongPort, Short, Long, ZeroTransmit, Leap3, Stratum0, Forged, Delay };
+enum class Mode {
+    Good,
+    Silence,
+    WrongPort,
+    WrongAddress,
+    Short,
+    Long,
+    ZeroTransmit,
+    Leap3,
+    Stratum0,
+    Forged,
+    Delay
+};
 
 struct ModeName {
     const char* name;
@@ -26,9 +38,11 @@ struct ModeName {
 };
 
 constexpr ModeName MODES[] = {
-    {"good", Mode::Good},       {"silence", Mode::Silence},      {"wrongport", Mode::WrongPort},
-    {"short", Mode::Short},     {"long", Mode::Long},            {"zero", Mode::ZeroTransmit},
-    {"li3", Mode::Leap3},       {"stratum0", Mode::Stratum0},    {"forged", Mode::Forged},
+    {"good", Mode::Good},           {"silence", Mode::Silence},
+    {"wrongport", Mode::WrongPort}, {"wrongaddress", Mode::WrongAddress},
+    {"short", Mode::Short},         {"long", Mode::Long},
+    {"zero", Mode::ZeroTransmit},   {"li3", Mode::Leap3},
+    {"stratum0", Mode::Stratum0},   {"forged", Mode::Forged},
     {"delay", Mode::Delay},
 };
 
@@ -66,7 +80,8 @@ void PutNow(std::uint8_t* at) {
 
 class CFaultServer {
 public:
-    CFaultServer(int socket, int otherSocket) : m_hSocket(socket), m_hOther(otherSocket) {}
+    CFaultServer(int socket, int otherPort, int otherAddress)
+        : m_hSocket(socket), m_hOtherPort(otherPort), m_hOtherAddress(otherAddress) {}
 
     void Run() {
         for (;;) {
@@ -96,8 +111,8 @@ private:
         for (const ModeName& m : MODES) {
             if (name == m.name) {
                 m_mode = m.mode;
-                m_nDelayMs = request.size() > name.size() ? std::atoi(request.c_str() + name.size())
-                                                           : 0;
+                m_nDelayMs =
+                    request.size() > name.size() ? std::atoi(request.c_str() + name.size()) : 0;
                 m_nRequests = 0;
                 return true;
             }
@@ -124,17 +139,33 @@ private:
         std::size_t length = PACKET;
         int from = m_hSocket;
         switch (m_mode) {
-        case Mode::WrongPort: from = m_hOther; break;
-        case Mode::Short: length = PACKET - 1; break;
-        case Mode::Long: length = sizeof reply; break;
-        case Mode::ZeroTransmit: std::memset(reply + 40, 0, 8); break;
-        case Mode::Leap3: reply[0] |= 0xC0; break;
+        case Mode::WrongPort:
+            from = m_hOtherPort;
+            break;
+        case Mode::WrongAddress:
+            from = m_hOtherAddress;
+            break;
+        case Mode::Short:
+            length = PACKET - 1;
+            break;
+        case Mode::Long:
+            length = sizeof reply;
+            break;
+        case Mode::ZeroTransmit:
+            std::memset(reply + 40, 0, 8);
+            break;
+        case Mode::Leap3:
+            reply[0] |= 0xC0;
+            break;
         case Mode::Stratum0:
             reply[1] = 0;
             std::memcpy(reply + 12, "RATE", 4);
             break;
-        case Mode::Forged: reply[31] ^= 1; break;
-        default: break;
+        case Mode::Forged:
+            reply[31] ^= 1;
+            break;
+        default:
+            break;
         }
         sendto(from, reply, length, 0, reinterpret_cast<const sockaddr*>(&client), sizeof client);
     }
@@ -145,7 +176,8 @@ private:
     }
 
     int m_hSocket;
-    int m_hOther;
+    int m_hOtherPort;
+    int m_hOtherAddress;
     Mode m_mode = Mode::Good;
     int m_nDelayMs = 0;
     int m_nRequests = 0;
@@ -159,9 +191,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int server = BoundSocket(argv[1], std::atoi(argv[2]));
-    // Same address, another port: the source a client must refuse.
-    const int other = BoundSocket(argv[1], 0);
-    if (server < 0 || other < 0)
+    // Sources a client must refuse: the same address with another port, and the next address
+    // with the same port.
+    const int otherPort = BoundSocket(argv[1], 0);
+    in_addr next{};
+    inet_pton(AF_INET, argv[1], &next);
+    next.s_addr = htonl(ntohl(next.s_addr) + 1);
+    char nextAddress[INET_ADDRSTRLEN];
+    inet_ntop(AF_INET, &next, nextAddress, sizeof nextAddress);
+    const int otherAddress = BoundSocket(nextAddress, std::atoi(argv[2]));
+    if (server < 0 || otherPort < 0 || otherAddress < 0)
         return Fail("bind");
 
     const pid_t child = fork();
@@ -175,5 +214,5 @@ int main(int argc, char** argv) {
         return std::fclose(pidFile) == 0 ? 0 : Fail(argv[3]);
     }
     setsid();
-    CFaultServer(server, other).Run();
+    CFaultServer(server, otherPort, otherAddress).Run();
 }

@@ -15,7 +15,9 @@ constexpr int ANSWER_TIMEOUT_SEC = 5;
 
 } // namespace
 
-bool CFaultServerControl::SetMode(const std::string& mode) { return Ask("MODE " + mode) == "OK"; }
+bool CFaultServerControl::SetMode(const std::string& mode) {
+    return Ask("MODE " + mode) == "OK";
+}
 
 std::optional<int> CFaultServerControl::RequestCount() {
     const std::optional<std::string> answer = Ask("COUNT");

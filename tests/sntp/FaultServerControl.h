@@ -13,8 +13,8 @@ constexpr long long CHRONY_OFFSET_MS = 86'400'000;
 
 class CFaultServerControl {
 public:
-    // "good", "silence", "wrongport", "short", "long", "zero", "li3", "stratum0", "forged",
-    // "delay MS"; resets the request count.
+    // "good", "silence", "wrongport", "wrongaddress", "short", "long", "zero", "li3", "stratum0",
+    // "forged", "delay MS"; resets the request count.
     bool SetMode(const std::string& mode);
     std::optional<int> RequestCount();
 

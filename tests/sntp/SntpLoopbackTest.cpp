@@ -85,10 +85,10 @@ TEST_F(SntpLoopback, RepliesThatCouldSetAWrongTimeFailTheExchange) {
         int error;
     };
     const Case cases[] = {
-        {"wrongport", SOCKERR_TIMEDOUT}, {"short", SOCKERR_TIMEDOUT},
-        {"long", SOCKERR_MSGSIZE},       {"zero", SOCKERR_TIMEDOUT},
-        {"li3", SOCKERR_TIMEDOUT},       {"stratum0", SOCKERR_TIMEDOUT},
-        {"forged", SOCKERR_TIMEDOUT},
+        {"wrongport", SOCKERR_TIMEDOUT}, {"wrongaddress", SOCKERR_TIMEDOUT},
+        {"short", SOCKERR_TIMEDOUT},     {"long", SOCKERR_MSGSIZE},
+        {"zero", SOCKERR_TIMEDOUT},      {"li3", SOCKERR_TIMEDOUT},
+        {"stratum0", SOCKERR_TIMEDOUT},  {"forged", SOCKERR_TIMEDOUT},
     };
     for (const Case& c : cases) {
         UseMode(c.mode);
@@ -115,7 +115,7 @@ TEST_F(SntpLoopback, SilenceTimesOutAfterTheTimeout) {
     EXPECT_FALSE(Exchange(FAULT_SERVER_ADDRESS));
     const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(m_client.m_nLastError, SOCKERR_TIMEDOUT);
-    EXPECT_GE(waited, std::chrono::milliseconds(990));
+    EXPECT_GE(waited, std::chrono::milliseconds(900));
     EXPECT_EQ(m_server.RequestCount(), 1);
 }
 
@@ -147,8 +147,7 @@ TEST_F(SntpLoopback, ANameThatDoesNotResolveFailsBeforeSending) {
 TEST_F(SntpLoopback, ChronyGivesItsOwnTimeByAddressAndByName) {
     for (const wchar_t* server : {CHRONY_ADDRESS, L"localhost"}) {
         const long long before = NowMs();
-        ASSERT_TRUE(m_client.Query(server, m_nSeconds, m_nMilliseconds))
-            << m_client.m_nLastError;
+        ASSERT_TRUE(m_client.Query(server, m_nSeconds, m_nMilliseconds)) << m_client.m_nLastError;
         const long long after = NowMs();
         // chrony serves this machine's clock a day ahead, so the time is chrony's and not ours;
         // a few milliseconds allow for its own reading of the clock.

@@ -20,15 +20,14 @@ TEST_P(LayeredAlphaTable, GivesTheAlphaAndFlags) {
     EXPECT_EQ(result.useAlpha, c.useAlpha);
 }
 
-INSTANTIATE_TEST_SUITE_P(Percentages, LayeredAlphaTable,
-                         testing::Values(AlphaCase{0, 0, false}, AlphaCase{1, 252, true},
-                                         AlphaCase{10, 229, true}, AlphaCase{25, 191, true},
-                                         AlphaCase{50, 127, true}, AlphaCase{75, 63, true},
-                                         AlphaCase{90, 25, true}, AlphaCase{99, 2, true},
-                                         AlphaCase{100, 0, true},
-                                         // Out of range: the nearest end of 0 to 100.
-                                         AlphaCase{-1, 0, false}, AlphaCase{-2147483647 - 1, 0, false},
-                                         AlphaCase{101, 0, true}, AlphaCase{2147483647, 0, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Percentages, LayeredAlphaTable,
+    testing::Values(AlphaCase{0, 0, false}, AlphaCase{1, 252, true}, AlphaCase{10, 229, true},
+                    AlphaCase{25, 191, true}, AlphaCase{50, 127, true}, AlphaCase{75, 63, true},
+                    AlphaCase{90, 25, true}, AlphaCase{99, 2, true}, AlphaCase{100, 0, true},
+                    // Out of range: the nearest end of 0 to 100.
+                    AlphaCase{-1, 0, false}, AlphaCase{-2147483647 - 1, 0, false},
+                    AlphaCase{101, 0, true}, AlphaCase{2147483647, 0, true}));
 
 TEST(LayeredAlpha, MatchesTheIntegerFormulaOverTheWholeRange) {
     for (int p = 1; p <= 100; ++p)

@@ -48,8 +48,8 @@ TEST(SntpQueryPolicy, StopsOnAShortRoundTripThatIsNotGrowing) {
             return true;
         };
         SntpResult result{0, 999, 0};
-        const bool succeeded =
-            RunSntpQuery(5, exchange, [&](std::uint32_t ms) { pauses.push_back(ms); }, result);
+        const bool succeeded = RunSntpQuery(
+            5, exchange, [&](std::uint32_t ms) { pauses.push_back(ms); }, result);
 
         EXPECT_EQ(made, c.exchangesMade) << c.what;
         EXPECT_EQ(succeeded, c.succeeded) << c.what;

@@ -47,16 +47,10 @@ TEST(SyncTimerPeriod, HoursInMillisecondsUpToTheLongestTimer) {
         std::optional<std::uint32_t> period;
     };
     const Case cases[] = {
-        {true, 1, 3'600'000},
-        {true, 100, 360'000'000},
-        {true, 596, 2'145'600'000},
-        {true, 597, longest},
-        {true, 1194, longest}, // 4,298,400,000 would wrap in 32 bits
-        {true, INT_MAX, longest},
-        {true, 0, std::nullopt},
-        {true, -3, std::nullopt},
-        {true, INT_MIN, std::nullopt},
-        {false, 5, std::nullopt},
+        {true, 1, 3'600'000},          {true, 100, 360'000'000}, {true, 596, 2'145'600'000},
+        {true, 597, longest},          {true, 1194, longest}, // 4,298,400,000 would wrap in 32 bits
+        {true, INT_MAX, longest},      {true, 0, std::nullopt},  {true, -3, std::nullopt},
+        {true, INT_MIN, std::nullopt}, {false, 5, std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SyncTimerPeriod(c.enabled, c.hours, longest), c.period)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 struct PendingRun {
@@ -58,4 +60,61 @@ bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
         Sleep(1);
     }
     return true;
+}
+
+namespace {
+
+struct Watch {
+    const wchar_t* windowClass;
+    const wchar_t* title;
+    std::function<void(HWND)> act;
+};
+std::map<UINT_PTR, Watch> g_watches;
+
+struct FindContext {
+    const Watch* watch;
+    HWND found;
+};
+
+BOOL CALLBACK MatchThreadWindow(HWND hWnd, LPARAM lParam) {
+    auto* context = reinterpret_cast<FindContext*>(lParam);
+    wchar_t name[256] = {};
+    GetClassNameW(hWnd, name, 256);
+    if (!IsWindowVisible(hWnd) || wcscmp(name, context->watch->windowClass) != 0)
+        return TRUE;
+    if (context->watch->title) {
+        GetWindowTextW(hWnd, name, 256);
+        if (wcscmp(name, context->watch->title) != 0)
+            return TRUE;
+    }
+    context->found = hWnd;
+    return FALSE;
+}
+
+void CALLBACK OnWatchTimer(HWND, UINT, UINT_PTR id, DWORD) {
+    const auto it = g_watches.find(id);
+    if (it == g_watches.end())
+        return;
+    FindContext context{&it->second, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), &MatchThreadWindow, reinterpret_cast<LPARAM>(&context));
+    if (!context.found)
+        return;
+    KillTimer(nullptr, id);
+    const std::function<void(HWND)> act = std::move(it->second.act);
+    g_watches.erase(it);
+    act(context.found);
+}
+
+} // namespace
+
+UINT_PTR WatchForWindow(const wchar_t* windowClass, const wchar_t* title,
+                        std::function<void(HWND)> act) {
+    const UINT_PTR id = SetTimer(nullptr, 0, 20, &OnWatchTimer);
+    g_watches[id] = Watch{windowClass, title, std::move(act)};
+    return id;
+}
+
+void StopWatching(UINT_PTR watch) {
+    KillTimer(nullptr, watch);
+    g_watches.erase(watch);
 }

@@ -25,7 +25,9 @@ ScopedTestProfile::~ScopedTestProfile() {
     AfxGetApp()->m_strAppName = m_strOldAppName;
 }
 
-CString ScopedTestProfile::ConfigPath() const { return m_strAppPath + L"\\CONFIG"; }
+CString ScopedTestProfile::ConfigPath() const {
+    return m_strAppPath + L"\\CONFIG";
+}
 
 void ScopedTestProfile::SetDword(const wchar_t* name, DWORD value) const {
     RegSetKeyValueW(HKEY_CURRENT_USER, ConfigPath(), name, REG_DWORD, &value, sizeof(value));

@@ -1,0 +1,119 @@
+// Dialog data exchange and validation: moving values between controls and members, and the
+// standard refusals for input that does not fit.
+#include <climits>
+#include <string>
+
+#include "framework/DataExchange.h"
+#include "framework/WinApp.h"
+#include "framework/Wnd.h"
+
+namespace {
+
+bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
+
+// Only ASCII digits: what counts as a digit must not depend on the C runtime in use.
+bool ParseInt(const std::wstring& text, int& value) {
+    size_t i = 0;
+    while (i < text.size() && IsBlank(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == L'+' || text[i] == L'-'))
+        negative = text[i++] == L'-';
+    const size_t firstDigit = i;
+    long long magnitude = 0;
+    for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i) {
+        magnitude = magnitude * 10 + (text[i] - L'0');
+        // A number too long for an int is no int at all, not a wrapped one.
+        if (magnitude > static_cast<long long>(INT_MAX) + 1)
+            return false;
+    }
+    if (i == firstDigit)
+        return false;
+    while (i < text.size() && IsBlank(text[i]))
+        ++i;
+    const long long signedValue = negative ? -magnitude : magnitude;
+    if (i != text.size() || signedValue > INT_MAX || signedValue < INT_MIN)
+        return false;
+    value = static_cast<int>(signedValue);
+    return true;
+}
+
+std::wstring ControlText(HWND hControl) {
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hControl)) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(hControl, text.data(),
+                                                   static_cast<int>(text.size()))));
+    return text;
+}
+
+// The user is told first; then the control gets the focus with its text selected, ready to be
+// typed over.
+void Refuse(CDataExchange* pDX, HWND hControl, const std::wstring& message) {
+    AfxMessageBox(message.c_str(), MB_OK | MB_ICONEXCLAMATION);
+    if (hControl)
+        SendMessageW(hControl, EM_SETSEL, 0, -1);
+    pDX->Fail(hControl);
+}
+
+} // namespace
+
+HWND CDataExchange::PrepareCtrl(int nIDC) {
+    HWND hControl = GetDlgItem(m_pDlgWnd->GetSafeHwnd(), nIDC);
+    if (!hControl)
+        Fail(nullptr);
+    m_hWndLastControl = hControl;
+    return hControl;
+}
+
+void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl) {
+    if (pDX->Failed() || rControl.GetSafeHwnd())
+        return;
+    HWND hControl = pDX->PrepareCtrl(nIDC);
+    if (hControl && !rControl.SubclassWindow(hControl))
+        pDX->Fail(nullptr);
+}
+
+void DDX_Text(CDataExchange* pDX, int nIDC, int& value) {
+    if (pDX->Failed())
+        return;
+    HWND hControl = pDX->PrepareCtrl(nIDC);
+    if (!hControl)
+        return;
+    if (!pDX->m_bSaveAndValidate) {
+        SetWindowTextW(hControl, std::to_wstring(value).c_str());
+        return;
+    }
+    if (!ParseInt(ControlText(hControl), value))
+        Refuse(pDX, hControl, L"整数を入力してください。");
+}
+
+void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {
+    if (pDX->Failed())
+        return;
+    HWND hControl = pDX->PrepareCtrl(nIDC);
+    if (!hControl)
+        return;
+    if (pDX->m_bSaveAndValidate)
+        value = CString(ControlText(hControl));
+    else
+        SetWindowTextW(hControl, value);
+}
+
+void DDX_Check(CDataExchange* pDX, int nIDC, int& value) {
+    if (pDX->Failed())
+        return;
+    HWND hControl = pDX->PrepareCtrl(nIDC);
+    if (!hControl)
+        return;
+    if (pDX->m_bSaveAndValidate)
+        value = SendMessageW(hControl, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
+    else
+        SendMessageW(hControl, BM_SETCHECK, value != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal) {
+    if (pDX->Failed() || !pDX->m_bSaveAndValidate || (value >= minVal && value <= maxVal))
+        return;
+    Refuse(pDX, pDX->m_hWndLastControl,
+           std::to_wstring(minVal) + L" から " + std::to_wstring(maxVal) +
+               L" までの整数を入力してください。");
+}

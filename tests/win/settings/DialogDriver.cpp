@@ -1,0 +1,102 @@
+// Driving dialogs by messages.
+#include "tests/win/settings/DialogDriver.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+namespace {
+
+CDialogWatcher* g_pWatcher = nullptr;
+
+bool IsDialogWindow(HWND hWnd) {
+    wchar_t className[16] = {};
+    GetClassNameW(hWnd, className, static_cast<int>(std::size(className)));
+    return std::wstring(className) == L"#32770";
+}
+
+template <class F> void ForEachThreadWindow(F f) {
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hWnd, LPARAM param) -> BOOL {
+            (*reinterpret_cast<F*>(param))(hWnd);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&f));
+}
+
+CString WindowText(HWND hWnd) {
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hWnd)) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(hWnd, text.data(), static_cast<int>(text.size()))));
+    return CString(std::move(text));
+}
+
+} // namespace
+
+CString ItemText(HWND hDlg, int id) { return WindowText(GetDlgItem(hDlg, id)); }
+
+void SetItemText(HWND hDlg, int id, const wchar_t* text) { SetDlgItemTextW(hDlg, id, text); }
+
+void Click(HWND hDlg, int id) { SendMessageW(GetDlgItem(hDlg, id), BM_CLICK, 0, 0); }
+
+void PressKeyIn(HWND hDlg, int id, UINT key) {
+    HWND hControl = GetDlgItem(hDlg, id);
+    SetFocus(hControl);
+    PostMessageW(hControl, WM_KEYDOWN, key, 1);
+    PostMessageW(hControl, WM_KEYUP, key, 0xC0000001);
+}
+
+CDialogWatcher::CDialogWatcher(std::function<void(HWND)> act) : m_act(std::move(act)) {
+    size_t count = 0;
+    ForEachThreadWindow([&](HWND hWnd) {
+        if (IsDialogWindow(hWnd) && count < std::size(m_hAlreadyUp))
+            m_hAlreadyUp[count++] = hWnd;
+    });
+    g_pWatcher = this;
+    m_nTimer = SetTimer(nullptr, 0, 10, &CDialogWatcher::OnTimer);
+}
+
+CDialogWatcher::~CDialogWatcher() {
+    if (m_nTimer)
+        KillTimer(nullptr, m_nTimer);
+    if (g_pWatcher == this)
+        g_pWatcher = nullptr;
+}
+
+HWND CDialogWatcher::FindNewDialog() const {
+    HWND found = nullptr;
+    ForEachThreadWindow([&](HWND hWnd) {
+        if (!found && IsDialogWindow(hWnd) && IsWindowVisible(hWnd) &&
+            std::find(std::begin(m_hAlreadyUp), std::end(m_hAlreadyUp), hWnd) ==
+                std::end(m_hAlreadyUp))
+            found = hWnd;
+    });
+    return found;
+}
+
+void CALLBACK CDialogWatcher::OnTimer(HWND, UINT, UINT_PTR, DWORD) {
+    CDialogWatcher* pWatcher = g_pWatcher;
+    if (!pWatcher || !pWatcher->m_nTimer)
+        return;
+    HWND hDialog = pWatcher->FindNewDialog();
+    if (!hDialog)
+        return;
+    KillTimer(nullptr, pWatcher->m_nTimer);
+    pWatcher->m_nTimer = 0;
+    pWatcher->m_bSeen = true;
+    pWatcher->m_act(hDialog);
+}
+
+MessageBoxSeen ClickAnsweringMessageBox(HWND hDlg, int id) {
+    MessageBoxSeen box;
+    CDialogWatcher watcher([&](HWND hBox) {
+        box.seen = true;
+        box.title = WindowText(hBox);
+        // The system's message box keeps its text in the static with id 0xFFFF.
+        box.text = ItemText(hBox, 0xFFFF);
+        box.hOwner = GetWindow(hBox, GW_OWNER);
+        PostMessageW(hBox, WM_COMMAND, IDOK, 0);
+    });
+    Click(hDlg, id);
+    return box;
+}

@@ -1,0 +1,48 @@
+// Driving a dialog the way a user would, by messages: texts, clicks, keys, and the dialogs it
+// opens in turn (message boxes, the colour chooser), which are answered from inside their own
+// modal loops.
+#pragma once
+
+#include <functional>
+
+#include "framework/CString.h"
+#include "framework/Win32.h"
+
+CString ItemText(HWND hDlg, int id);
+void SetItemText(HWND hDlg, int id, const wchar_t* text);
+// A button's or check box's click, as the mouse makes it.
+void Click(HWND hDlg, int id);
+// A key pressed while the focus is on the control, as it arrives through the message queue.
+void PressKeyIn(HWND hDlg, int id, UINT key);
+
+// Hands the first dialog of this thread that comes up after construction to `act`, from inside
+// that dialog's own modal loop. Gives up when the object goes.
+class CDialogWatcher {
+public:
+    explicit CDialogWatcher(std::function<void(HWND)> act);
+    ~CDialogWatcher();
+    CDialogWatcher(const CDialogWatcher&) = delete;
+    CDialogWatcher& operator=(const CDialogWatcher&) = delete;
+
+    bool Seen() const { return m_bSeen; }
+
+private:
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD);
+    HWND FindNewDialog() const;
+
+    std::function<void(HWND)> m_act;
+    HWND m_hAlreadyUp[16] = {};
+    UINT_PTR m_nTimer = 0;
+    bool m_bSeen = false;
+};
+
+// What a message box said, and to whom.
+struct MessageBoxSeen {
+    bool seen = false;
+    CString text;
+    CString title;
+    HWND hOwner = nullptr;
+};
+
+// Clicks the button and answers the message box it brings up, if any, with OK.
+MessageBoxSeen ClickAnsweringMessageBox(HWND hDlg, int id);

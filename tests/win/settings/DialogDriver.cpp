@@ -100,3 +100,56 @@ MessageBoxSeen ClickAnsweringMessageBox(HWND hDlg, int id) {
     Click(hDlg, id);
     return box;
 }
+
+namespace {
+
+// The chooser's red, green and blue edits.
+constexpr int kChooserRed = 706;
+constexpr int kChooserGreen = 707;
+constexpr int kChooserBlue = 708;
+
+} // namespace
+
+ChooserSeen ClickSwatchAndPick(HWND hDlg, int id, COLORREF colour, int answer) {
+    ChooserSeen chooser;
+    CDialogWatcher watcher([&](HWND hChooser) {
+        chooser.seen = true;
+        chooser.hOwner = GetWindow(hChooser, GW_OWNER);
+        const auto channel = [&](int edit) {
+            return static_cast<BYTE>(GetDlgItemInt(hChooser, edit, nullptr, FALSE));
+        };
+        chooser.preset = RGB(channel(kChooserRed), channel(kChooserGreen), channel(kChooserBlue));
+        // Folded, the chooser keeps its custom-colour part, edits included, outside its window.
+        RECT client{};
+        RECT edit{};
+        GetClientRect(hChooser, &client);
+        GetWindowRect(GetDlgItem(hChooser, kChooserBlue), &edit);
+        MapWindowPoints(nullptr, hChooser, reinterpret_cast<POINT*>(&edit), 2);
+        chooser.fullyOpen = edit.right <= client.right;
+
+        SetDlgItemInt(hChooser, kChooserRed, GetRValue(colour), FALSE);
+        SetDlgItemInt(hChooser, kChooserGreen, GetGValue(colour), FALSE);
+        SetDlgItemInt(hChooser, kChooserBlue, GetBValue(colour), FALSE);
+        PostMessageW(hChooser, WM_COMMAND, static_cast<WPARAM>(answer), 0);
+    });
+    HWND hSwatch = GetDlgItem(hDlg, id);
+    SendMessageW(hSwatch, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    SendMessageW(hSwatch, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    return chooser;
+}
+
+COLORREF UniformColour(HWND hControl) {
+    UpdateWindow(GetAncestor(hControl, GA_ROOT));
+    RECT client{};
+    GetClientRect(hControl, &client);
+    HDC hDC = GetDC(hControl);
+    COLORREF colour = GetPixel(hDC, 0, 0);
+    for (int y = 0; y < client.bottom && colour != CLR_INVALID; ++y)
+        for (int x = 0; x < client.right; ++x)
+            if (GetPixel(hDC, x, y) != colour) {
+                colour = CLR_INVALID;
+                break;
+            }
+    ReleaseDC(hControl, hDC);
+    return colour;
+}

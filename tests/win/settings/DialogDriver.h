@@ -46,3 +46,18 @@ struct MessageBoxSeen {
 
 // Clicks the button and answers the message box it brings up, if any, with OK.
 MessageBoxSeen ClickAnsweringMessageBox(HWND hDlg, int id);
+
+// What the colour chooser showed when it came up.
+struct ChooserSeen {
+    bool seen = false;
+    COLORREF preset = CLR_INVALID;
+    bool fullyOpen = false;
+    HWND hOwner = nullptr;
+};
+
+// Clicks the swatch, types `colour` into the chooser it opens and leaves with `answer` (IDOK or
+// IDCANCEL).
+ChooserSeen ClickSwatchAndPick(HWND hDlg, int id, COLORREF colour, int answer);
+
+// The one colour every pixel of the control shows once painted, or CLR_INVALID when they differ.
+COLORREF UniformColour(HWND hControl);

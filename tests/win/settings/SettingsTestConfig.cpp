@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "framework/Win32.h"
+
 namespace {
 
 std::string Narrow(const wchar_t* text) {

@@ -73,6 +73,30 @@ void CClockConfig::Load(CProfileStore& store) {
     }
 }
 
+namespace {
+
+// A store with nothing in it: every read gives the default.
+class CEmptyStore : public CProfileStore {
+public:
+    unsigned ReadInt(const wchar_t*, const wchar_t*, int defaultValue) override {
+        return static_cast<unsigned>(defaultValue);
+    }
+    CString ReadString(const wchar_t*, const wchar_t*, const wchar_t* defaultValue) override {
+        return CString(defaultValue);
+    }
+    bool WriteInt(const wchar_t*, const wchar_t*, int) override { return false; }
+    bool WriteString(const wchar_t*, const wchar_t*, const wchar_t*) override { return false; }
+};
+
+} // namespace
+
+CClockConfig ShippedClockConfig() {
+    CEmptyStore empty;
+    CClockConfig config;
+    config.Load(empty);
+    return config;
+}
+
 void CClockConfig::Save(CProfileStore& store) const {
     for (const ConfigField& field : kFields) {
         const auto writeInt = [&](int value) { store.WriteInt(kConfigSection, field.name, value); };

@@ -77,3 +77,6 @@ struct ConfigField {
 
 // All stored values in the order they are read and written.
 std::span<const ConfigField> ConfigFields();
+
+// The record as a first start with nothing stored loads it.
+CClockConfig ShippedClockConfig();

@@ -5,23 +5,6 @@
 
 namespace {
 
-CClockConfig ShippedFace() {
-    CClockConfig config;
-    config.m_bSecond = 1;
-    config.m_nScaleWidth = config.m_nHourWidth = config.m_nMinuteWidth = config.m_nSecondWidth = 15;
-    config.m_crScale = 0xFF0000;
-    config.m_crHour = 0x00FF80;
-    config.m_crMinute = 0x0080FF;
-    config.m_crSecond = config.m_crEdge = 0x0000FF;
-    config.m_nScaleStart = 50;
-    config.m_nScaleEnd = 60;
-    config.m_nHourEnd = 70;
-    config.m_nMinuteEnd = 96;
-    config.m_nSecondStart = 68;
-    config.m_nSecondEnd = 78;
-    config.m_nEdge = 8;
-    return config;
-}
 
 FaceTime TimeOfTick(int tick) {
     return {static_cast<std::uint16_t>(tick / 3600 % 24),
@@ -53,7 +36,7 @@ template <class Work> double TimePerCall(Work work) {
 } // namespace
 
 int main() {
-    const CClockConfig config = ShippedFace();
+    const CClockConfig config = ShippedClockConfig();
 
     volatile int sink = 0;
     const double compute = TimePerCall([&](int tick) {

@@ -21,30 +21,6 @@ void PrintTo(const FaceTime& time, std::ostream* out) {
 
 namespace {
 
-CClockConfig ShippedConfig() {
-    CClockConfig config;
-    config.m_bSecond = 1;
-    config.m_crBackground = 0x000000;
-    config.m_nScaleWidth = 15;
-    config.m_crScale = 0xFF0000;
-    config.m_nScaleStart = 50;
-    config.m_nScaleEnd = 60;
-    config.m_nHourWidth = 15;
-    config.m_crHour = 0x00FF80;
-    config.m_nHourStart = 0;
-    config.m_nHourEnd = 70;
-    config.m_nMinuteWidth = 15;
-    config.m_crMinute = 0x0080FF;
-    config.m_nMinuteStart = 0;
-    config.m_nMinuteEnd = 96;
-    config.m_nSecondWidth = 15;
-    config.m_crSecond = 0x0000FF;
-    config.m_nSecondStart = 68;
-    config.m_nSecondEnd = 78;
-    config.m_nEdge = 8;
-    config.m_crEdge = 0x0000FF;
-    return config;
-}
 
 struct Segment {
     FacePoint from;
@@ -72,7 +48,7 @@ FaceLine Hand(const ClockFace& face, FaceElement element) {
 constexpr FaceTime kThree{3, 0, 0};
 
 TEST(ClockFace, TwelveMarksClockwiseFromThreeOClock) {
-    const ClockFace face = ComputeClockFace(413, 413, kThree, ShippedConfig());
+    const ClockFace face = ComputeClockFace(413, 413, kThree, ShippedClockConfig());
     const Segment expected[ClockFace::kMarkCount] = {
         {{309, 206}, {329, 206}}, {{295, 257}, {313, 267}}, {{257, 295}, {267, 313}},
         {{205, 309}, {205, 329}}, {{154, 295}, {144, 313}}, {{116, 257}, {98, 267}},
@@ -91,7 +67,7 @@ TEST(ClockFace, TwelveMarksClockwiseFromThreeOClock) {
 }
 
 TEST(ClockFace, PaintsBackgroundMarksHandsInOrderAndCornerLast) {
-    CClockConfig config = ShippedConfig();
+    CClockConfig config = ShippedClockConfig();
     config.m_crBackground = 0x123456;
     config.m_nHourWidth = 7;
     config.m_nMinuteWidth = 5;
@@ -136,7 +112,7 @@ class ClockFaceHands : public testing::TestWithParam<HandsCase> {};
 
 TEST_P(ClockFaceHands, StandWhereTheTimePutsThem) {
     const HandsCase& c = GetParam();
-    const ClockFace face = ComputeClockFace(413, 413, c.time, ShippedConfig());
+    const ClockFace face = ComputeClockFace(413, 413, c.time, ShippedClockConfig());
     ExpectSegment(Hand(face, FaceElement::Hour), c.hour);
     ExpectSegment(Hand(face, FaceElement::Minute), c.minute);
     ExpectSegment(Hand(face, FaceElement::Second), c.second);
@@ -162,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{205, 65}, {205, 45}}}));
 
 TEST(ClockFace, WindowThatIsNotSquareGivesAnEllipse) {
-    const ClockFace face = ComputeClockFace(300, 200, kThree, ShippedConfig());
+    const ClockFace face = ComputeClockFace(300, 200, kThree, ShippedClockConfig());
     ExpectSegment(face.lines[0], {{225, 100}, {240, 100}});
     ExpectSegment(face.lines[9], {{150, 50}, {150, 40}});
     ExpectSegment(Hand(face, FaceElement::Hour), {{150, 100}, {255, 100}});
@@ -173,7 +149,7 @@ TEST(ClockFace, WindowThatIsNotSquareGivesAnEllipse) {
 }
 
 TEST(ClockFace, HandStraightUpLeansOneColumnLeftOfTruncatedCentre) {
-    CClockConfig config = ShippedConfig();
+    CClockConfig config = ShippedClockConfig();
     config.m_nMinuteStart = 10;
     for (const int size : {412, 413}) {
         SCOPED_TRACE(testing::Message() << "client " << size);
@@ -191,16 +167,16 @@ TEST(ClockFace, HoursTwelveApartDrawTheSameHourHand) {
         const FaceTime morning{hour, 17, 42};
         const FaceTime evening{static_cast<std::uint16_t>(hour + 12), 17, 42};
         const FaceLine& am =
-            Hand(ComputeClockFace(413, 413, morning, ShippedConfig()), FaceElement::Hour);
+            Hand(ComputeClockFace(413, 413, morning, ShippedClockConfig()), FaceElement::Hour);
         const FaceLine& pm =
-            Hand(ComputeClockFace(413, 413, evening, ShippedConfig()), FaceElement::Hour);
+            Hand(ComputeClockFace(413, 413, evening, ShippedClockConfig()), FaceElement::Hour);
         EXPECT_EQ(am.from, pm.from);
         EXPECT_EQ(am.to, pm.to);
     }
 }
 
 TEST(ClockFace, SecondHandOffLeavesEverythingElseAsItWas) {
-    CClockConfig config = ShippedConfig();
+    CClockConfig config = ShippedClockConfig();
     const ClockFace with = ComputeClockFace(413, 413, {10, 10, 30}, config);
     config.m_bSecond = 0;
     const ClockFace without = ComputeClockFace(413, 413, {10, 10, 30}, config);
@@ -216,7 +192,7 @@ TEST(ClockFace, SecondHandOffLeavesEverythingElseAsItWas) {
 }
 
 TEST(ClockFace, EqualStartAndEndDrawAPoint) {
-    CClockConfig config = ShippedConfig();
+    CClockConfig config = ShippedClockConfig();
     config.m_nScaleStart = config.m_nScaleEnd = 55;
     config.m_nHourStart = config.m_nHourEnd = 40;
     const ClockFace face = ComputeClockFace(413, 413, {10, 10, 30}, config);
@@ -244,7 +220,7 @@ void PrintTo(const PercentCase& c, std::ostream* out) {
 class ClockFaceOutsidePercent : public testing::TestWithParam<PercentCase> {};
 
 TEST_P(ClockFaceOutsidePercent, HourHandEndsWhereTheRayTakesIt) {
-    CClockConfig config = ShippedConfig();
+    CClockConfig config = ShippedClockConfig();
     config.m_nHourEnd = GetParam().endPercent;
     const ClockFace face = ComputeClockFace(413, 413, GetParam().time, config);
     const FaceLine hour = Hand(face, FaceElement::Hour);
@@ -264,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(EditedRegistry, ClockFaceOutsidePercent,
                                          PercentCase{INT_MAX, {9, 0, 0}, {INT_MIN, 204}}));
 
 TEST(ClockFace, NegativeWidthsAndCornerDrawAsZero) {
-    CClockConfig config = ShippedConfig();
+    CClockConfig config = ShippedClockConfig();
     config.m_nScaleWidth = -1;
     config.m_nHourWidth = -15;
     config.m_nMinuteWidth = INT_MIN;
@@ -280,7 +256,7 @@ TEST(ClockFace, NegativeWidthsAndCornerDrawAsZero) {
 }
 
 TEST(ClockFace, CornerLargerThanTheWindowCoversItAll) {
-    CClockConfig config = ShippedConfig();
+    CClockConfig config = ShippedClockConfig();
     config.m_nEdge = INT_MAX;
     const ClockFace face = ComputeClockFace(300, 200, kThree, config);
     EXPECT_EQ(face.corner.left, 300 - INT_MAX);
@@ -291,7 +267,7 @@ TEST(ClockFace, CornerLargerThanTheWindowCoversItAll) {
 TEST(ClockFace, TinyWindowsPutEveryPointOnTheOrigin) {
     for (const int size : {0, 1}) {
         SCOPED_TRACE(testing::Message() << "client " << size);
-        const ClockFace face = ComputeClockFace(size, size, {10, 10, 30}, ShippedConfig());
+        const ClockFace face = ComputeClockFace(size, size, {10, 10, 30}, ShippedClockConfig());
         ASSERT_EQ(face.lineCount, 15u);
         for (const FaceLine& line : face.Lines()) {
             EXPECT_EQ(line.from, (FacePoint{0, 0}));

@@ -26,21 +26,8 @@ constexpr ColorRef kOwnPen = 0x808080;
 
 // The shipped face, with a corner colour of its own so every element can be told apart.
 CClockConfig DrawConfig() {
-    CClockConfig config;
-    config.m_bSecond = 1;
+    CClockConfig config = ShippedClockConfig();
     config.m_crBackground = kBackground;
-    config.m_nScaleWidth = config.m_nHourWidth = config.m_nMinuteWidth = config.m_nSecondWidth = 15;
-    config.m_crScale = kScale;
-    config.m_crHour = kHour;
-    config.m_crMinute = kMinute;
-    config.m_crSecond = kSecond;
-    config.m_nScaleStart = 50;
-    config.m_nScaleEnd = 60;
-    config.m_nHourEnd = 70;
-    config.m_nMinuteEnd = 96;
-    config.m_nSecondStart = 68;
-    config.m_nSecondEnd = 78;
-    config.m_nEdge = 8;
     config.m_crEdge = kEdge;
     return config;
 }

@@ -3,6 +3,7 @@
 
 #include "framework/Dialog.h"
 #include "framework/Gdi.h"
+#include "settings/ApplySettingsMessage.h"
 
 #include <shellapi.h>
 
@@ -10,7 +11,6 @@
 extern UINT g_uTaskbarCreatedMsg;
 
 inline constexpr UINT WM_TRAYNOTIFY = WM_USER + 100;
-inline constexpr UINT WM_APPLYSETTINGS = WM_USER + 101;
 inline constexpr UINT_PTR TIMER_TICK = 1000;
 inline constexpr UINT_PTR TIMER_SYNC = 1001;
 

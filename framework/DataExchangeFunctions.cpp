@@ -9,7 +9,9 @@
 
 namespace {
 
-bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
+bool IsBlank(wchar_t c) {
+    return c == L' ' || c == L'\t';
+}
 
 // Only ASCII digits: what counts as a digit must not depend on the C runtime in use.
 bool ParseInt(const std::wstring& text, int& value) {
@@ -40,8 +42,8 @@ bool ParseInt(const std::wstring& text, int& value) {
 
 std::wstring ControlText(HWND hControl) {
     std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hControl)) + 1, L'\0');
-    text.resize(static_cast<size_t>(GetWindowTextW(hControl, text.data(),
-                                                   static_cast<int>(text.size()))));
+    text.resize(
+        static_cast<size_t>(GetWindowTextW(hControl, text.data(), static_cast<int>(text.size()))));
     return text;
 }
 

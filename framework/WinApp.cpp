@@ -142,8 +142,10 @@ CWnd* AfxGetMainWnd() {
 }
 
 int AfxMessageBox(const wchar_t* text, UINT type) {
+    // Owned by whatever the main window has in front (an open settings dialog), so that stays
+    // disabled while the message is up.
     CWnd* pMain = AfxGetMainWnd();
-    HWND owner = pMain ? pMain->GetSafeHwnd() : nullptr;
+    HWND owner = pMain && pMain->GetSafeHwnd() ? GetLastActivePopup(pMain->GetSafeHwnd()) : nullptr;
     const CString title = g_pApp ? g_pApp->m_strAppName : CString();
     return MessageBoxW(owner, text, title, type);
 }

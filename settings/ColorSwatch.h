@@ -13,8 +13,7 @@ public:
     COLORREF m_crColor = RGB(0, 0, 0);
 
 protected:
-    bool ProcessWindowMessage(UINT message, WPARAM wParam, LPARAM lParam,
-                              LRESULT& result) override;
+    bool ProcessWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
     void OnPaint();

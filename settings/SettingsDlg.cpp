@@ -4,10 +4,10 @@
 
 #include <shellapi.h>
 
-#include "clock/ClockDlg.h"
 #include "config/ClockConfig.h"
 #include "framework/MessageMap.h"
 #include "res/resource.h"
+#include "settings/ApplySettingsMessage.h"
 #include "settings/VersionInfo.h"
 
 namespace {
@@ -206,9 +206,13 @@ void CSettingsDlg::OnSet() {
     EndDialog(IDC_SET);
 }
 
-void CSettingsDlg::OnAbort() { EndDialog(IDC_ABORT); }
+void CSettingsDlg::OnAbort() {
+    EndDialog(IDC_ABORT);
+}
 
-void CSettingsDlg::OnExit() { EndDialog(IDC_EXIT); }
+void CSettingsDlg::OnExit() {
+    EndDialog(IDC_EXIT);
+}
 
 void CSettingsDlg::OnApply() {
     if (!ValidateInput(TRUE))

@@ -12,16 +12,30 @@ void CSettingsDlg::PickColor(CColorSwatch& swatch) {
         swatch.Invalidate(TRUE);
 }
 
-void CSettingsDlg::OnColorScale() { PickColor(m_swatchScale); }
+void CSettingsDlg::OnColorScale() {
+    PickColor(m_swatchScale);
+}
 
-void CSettingsDlg::OnColorHour() { PickColor(m_swatchHour); }
+void CSettingsDlg::OnColorHour() {
+    PickColor(m_swatchHour);
+}
 
-void CSettingsDlg::OnColorMinute() { PickColor(m_swatchMinute); }
+void CSettingsDlg::OnColorMinute() {
+    PickColor(m_swatchMinute);
+}
 
-void CSettingsDlg::OnColorSecond() { PickColor(m_swatchSecond); }
+void CSettingsDlg::OnColorSecond() {
+    PickColor(m_swatchSecond);
+}
 
-void CSettingsDlg::OnColorBackground() { PickColor(m_swatchBackground); }
+void CSettingsDlg::OnColorBackground() {
+    PickColor(m_swatchBackground);
+}
 
-void CSettingsDlg::OnColorTransparent() { PickColor(m_swatchTransparent); }
+void CSettingsDlg::OnColorTransparent() {
+    PickColor(m_swatchTransparent);
+}
 
-void CSettingsDlg::OnColorEdge() { PickColor(m_swatchEdge); }
+void CSettingsDlg::OnColorEdge() {
+    PickColor(m_swatchEdge);
+}

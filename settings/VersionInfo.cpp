@@ -10,9 +10,9 @@
 namespace {
 
 constexpr const wchar_t* kValueNames[CVersionInfo::kValueCount] = {
-    L"Comments",        L"InternalName", L"ProductName",     L"CompanyName",
-    L"LegalCopyright",  L"ProductVersion", L"FileDescription", L"LegalTrademarks",
-    L"PrivateBuild",    L"FileVersion",  L"OriginalFilename", L"SpecialBuild",
+    L"Comments",       L"InternalName",   L"ProductName",      L"CompanyName",
+    L"LegalCopyright", L"ProductVersion", L"FileDescription",  L"LegalTrademarks",
+    L"PrivateBuild",   L"FileVersion",    L"OriginalFilename", L"SpecialBuild",
 };
 
 // Taken from the system folder only: a version.dll imported the usual way would be looked for
@@ -79,7 +79,9 @@ std::wstring OwnExecutablePath() {
 
 } // namespace
 
-CVersionInfo::~CVersionInfo() { Clear(); }
+CVersionInfo::~CVersionInfo() {
+    Clear();
+}
 
 bool CVersionInfo::Read(const wchar_t* pszPath) {
     Clear();

@@ -27,17 +27,24 @@ template <class F> void ForEachThreadWindow(F f) {
 
 CString WindowText(HWND hWnd) {
     std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hWnd)) + 1, L'\0');
-    text.resize(static_cast<size_t>(GetWindowTextW(hWnd, text.data(), static_cast<int>(text.size()))));
+    text.resize(
+        static_cast<size_t>(GetWindowTextW(hWnd, text.data(), static_cast<int>(text.size()))));
     return CString(std::move(text));
 }
 
 } // namespace
 
-CString ItemText(HWND hDlg, int id) { return WindowText(GetDlgItem(hDlg, id)); }
+CString ItemText(HWND hDlg, int id) {
+    return WindowText(GetDlgItem(hDlg, id));
+}
 
-void SetItemText(HWND hDlg, int id, const wchar_t* text) { SetDlgItemTextW(hDlg, id, text); }
+void SetItemText(HWND hDlg, int id, const wchar_t* text) {
+    SetDlgItemTextW(hDlg, id, text);
+}
 
-void Click(HWND hDlg, int id) { SendMessageW(GetDlgItem(hDlg, id), BM_CLICK, 0, 0); }
+void Click(HWND hDlg, int id) {
+    SendMessageW(GetDlgItem(hDlg, id), BM_CLICK, 0, 0);
+}
 
 void PressKeyIn(HWND hDlg, int id, UINT key) {
     HWND hControl = GetDlgItem(hDlg, id);
@@ -47,10 +54,9 @@ void PressKeyIn(HWND hDlg, int id, UINT key) {
 }
 
 CDialogWatcher::CDialogWatcher(std::function<void(HWND)> act) : m_act(std::move(act)) {
-    size_t count = 0;
     ForEachThreadWindow([&](HWND hWnd) {
-        if (IsDialogWindow(hWnd) && count < std::size(m_hAlreadyUp))
-            m_hAlreadyUp[count++] = hWnd;
+        if (IsDialogWindow(hWnd))
+            m_known.push_back(hWnd);
     });
     g_pWatcher = this;
     m_nTimer = SetTimer(nullptr, 0, 10, &CDialogWatcher::OnTimer);
@@ -67,8 +73,7 @@ HWND CDialogWatcher::FindNewDialog() const {
     HWND found = nullptr;
     ForEachThreadWindow([&](HWND hWnd) {
         if (!found && IsDialogWindow(hWnd) && IsWindowVisible(hWnd) &&
-            std::find(std::begin(m_hAlreadyUp), std::end(m_hAlreadyUp), hWnd) ==
-                std::end(m_hAlreadyUp))
+            std::find(m_known.begin(), m_known.end(), hWnd) == m_known.end())
             found = hWnd;
     });
     return found;
@@ -81,21 +86,20 @@ void CALLBACK CDialogWatcher::OnTimer(HWND, UINT, UINT_PTR, DWORD) {
     HWND hDialog = pWatcher->FindNewDialog();
     if (!hDialog)
         return;
-    KillTimer(nullptr, pWatcher->m_nTimer);
-    pWatcher->m_nTimer = 0;
-    pWatcher->m_bSeen = true;
+    pWatcher->m_known.push_back(hDialog);
     pWatcher->m_act(hDialog);
 }
 
 MessageBoxSeen ClickAnsweringMessageBox(HWND hDlg, int id) {
     MessageBoxSeen box;
     CDialogWatcher watcher([&](HWND hBox) {
-        box.seen = true;
+        PostMessageW(hBox, WM_COMMAND, IDOK, 0);
+        if (box.count++ > 0)
+            return;
         box.title = WindowText(hBox);
         // The system's message box keeps its text in the static with id 0xFFFF.
         box.text = ItemText(hBox, 0xFFFF);
         box.hOwner = GetWindow(hBox, GW_OWNER);
-        PostMessageW(hBox, WM_COMMAND, IDOK, 0);
     });
     Click(hDlg, id);
     return box;
@@ -113,7 +117,10 @@ constexpr int kChooserBlue = 708;
 ChooserSeen ClickSwatchAndPick(HWND hDlg, int id, COLORREF colour, int answer) {
     ChooserSeen chooser;
     CDialogWatcher watcher([&](HWND hChooser) {
-        chooser.seen = true;
+        if (chooser.count++ > 0) {
+            PostMessageW(hChooser, WM_COMMAND, IDCANCEL, 0);
+            return;
+        }
         chooser.hOwner = GetWindow(hChooser, GW_OWNER);
         const auto channel = [&](int edit) {
             return static_cast<BYTE>(GetDlgItemInt(hChooser, edit, nullptr, FALSE));

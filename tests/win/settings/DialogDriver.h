@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "framework/CString.h"
 #include "framework/Win32.h"
@@ -15,8 +16,9 @@ void Click(HWND hDlg, int id);
 // A key pressed while the focus is on the control, as it arrives through the message queue.
 void PressKeyIn(HWND hDlg, int id, UINT key);
 
-// Hands the first dialog of this thread that comes up after construction to `act`, from inside
-// that dialog's own modal loop. Gives up when the object goes.
+// Hands every dialog of this thread that comes up after construction to `act`, once each, from
+// inside that dialog's own modal loop; so a dialog that should not have come up is answered too
+// and cannot hang the test. Stops watching when the object goes.
 class CDialogWatcher {
 public:
     explicit CDialogWatcher(std::function<void(HWND)> act);
@@ -24,32 +26,30 @@ public:
     CDialogWatcher(const CDialogWatcher&) = delete;
     CDialogWatcher& operator=(const CDialogWatcher&) = delete;
 
-    bool Seen() const { return m_bSeen; }
-
 private:
     static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD);
     HWND FindNewDialog() const;
 
     std::function<void(HWND)> m_act;
-    HWND m_hAlreadyUp[16] = {};
+    std::vector<HWND> m_known;
     UINT_PTR m_nTimer = 0;
-    bool m_bSeen = false;
 };
 
 // What a message box said, and to whom.
 struct MessageBoxSeen {
-    bool seen = false;
+    int count = 0; // how many came up, one after the other
     CString text;
     CString title;
     HWND hOwner = nullptr;
 };
 
-// Clicks the button and answers the message box it brings up, if any, with OK.
+// Clicks the button and answers the message boxes it brings up, if any, with OK; tells of the
+// first.
 MessageBoxSeen ClickAnsweringMessageBox(HWND hDlg, int id);
 
 // What the colour chooser showed when it came up.
 struct ChooserSeen {
-    bool seen = false;
+    int count = 0;
     COLORREF preset = CLR_INVALID;
     bool fullyOpen = false;
     HWND hOwner = nullptr;

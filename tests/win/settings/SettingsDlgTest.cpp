@@ -10,6 +10,7 @@
 #include "framework/WinApp.h"
 #include "res/resource.h"
 #include "settings/SettingsDlg.h"
+#include "tests/win/settings/BrowserRecorder.h"
 #include "tests/win/settings/DialogDriver.h"
 #include "tests/win/settings/SettingsTestConfig.h"
 #include "tests/win/support/ModalRun.h"
@@ -42,7 +43,9 @@ bool IsChecked(HWND hDlg, int id) {
     return SendMessageW(GetDlgItem(hDlg, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
-bool IsEnabled(HWND hDlg, int id) { return IsWindowEnabled(GetDlgItem(hDlg, id)) != FALSE; }
+bool IsEnabled(HWND hDlg, int id) {
+    return IsWindowEnabled(GetDlgItem(hDlg, id)) != FALSE;
+}
 
 CString RangeMessage(int low, int high) {
     return CString(std::to_wstring(low) + L" から " + std::to_wstring(high) +
@@ -57,20 +60,13 @@ struct IntControl {
     int high;
 };
 constexpr IntControl kIntControls[] = {
-    {IDC_END_HOUR, &C::m_nHourEnd, 0, 100},
-    {IDC_END_MINUTE, &C::m_nMinuteEnd, 0, 100},
-    {IDC_END_SCALE, &C::m_nScaleEnd, 0, 100},
-    {IDC_END_SECOND, &C::m_nSecondEnd, 0, 100},
-    {IDC_START_HOUR, &C::m_nHourStart, 0, 100},
-    {IDC_START_MINUTE, &C::m_nMinuteStart, 0, 100},
-    {IDC_START_SCALE, &C::m_nScaleStart, 0, 100},
-    {IDC_START_SECOND, &C::m_nSecondStart, 0, 100},
-    {IDC_WIDTH_EDGE, &C::m_nEdge, 1, 100},
-    {IDC_WIDTH_HOUR, &C::m_nHourWidth, 1, 100},
-    {IDC_WIDTH_MINUTE, &C::m_nMinuteWidth, 1, 100},
-    {IDC_WIDTH_SCALE, &C::m_nScaleWidth, 1, 100},
-    {IDC_WIDTH_SECOND, &C::m_nSecondWidth, 1, 100},
-    {IDC_TRANSPARENCY, &C::m_nTransparency, 0, 100},
+    {IDC_END_HOUR, &C::m_nHourEnd, 0, 100},         {IDC_END_MINUTE, &C::m_nMinuteEnd, 0, 100},
+    {IDC_END_SCALE, &C::m_nScaleEnd, 0, 100},       {IDC_END_SECOND, &C::m_nSecondEnd, 0, 100},
+    {IDC_START_HOUR, &C::m_nHourStart, 0, 100},     {IDC_START_MINUTE, &C::m_nMinuteStart, 0, 100},
+    {IDC_START_SCALE, &C::m_nScaleStart, 0, 100},   {IDC_START_SECOND, &C::m_nSecondStart, 0, 100},
+    {IDC_WIDTH_EDGE, &C::m_nEdge, 1, 100},          {IDC_WIDTH_HOUR, &C::m_nHourWidth, 1, 100},
+    {IDC_WIDTH_MINUTE, &C::m_nMinuteWidth, 1, 100}, {IDC_WIDTH_SCALE, &C::m_nScaleWidth, 1, 100},
+    {IDC_WIDTH_SECOND, &C::m_nSecondWidth, 1, 100}, {IDC_TRANSPARENCY, &C::m_nTransparency, 0, 100},
     {IDC_SYNC_HOURS, &C::m_nSyncHours, 0, 100},
 };
 
@@ -182,8 +178,8 @@ ParsedTemplate ReadSettingsTemplate() {
     t.caption = r.String();
     if (t.style & DS_SETFONT) {
         t.pointSize = r.Word();
-        r.Word();   // weight
-        r.Skip(2);  // italic, character set
+        r.Word();  // weight
+        r.Skip(2); // italic, character set
         t.font = r.String();
     }
     t.classNames.resize(count);
@@ -329,17 +325,18 @@ TEST_F(SettingsDialog, OpeningShowsTheConfiguration) {
             int id;
             ColorRef C::*field;
         };
-        for (const Swatch s : {Swatch{IDC_COLOR_TRANSPARENT, &C::m_crTransparent},
-                               Swatch{IDC_COLOR_BACKGROUND, &C::m_crBackground},
-                               Swatch{IDC_COLOR_SCALE, &C::m_crScale},
-                               Swatch{IDC_COLOR_HOUR, &C::m_crHour},
-                               Swatch{IDC_COLOR_MINUTE, &C::m_crMinute},
-                               Swatch{IDC_COLOR_SECOND, &C::m_crSecond},
-                               Swatch{IDC_COLOR_EDGE, &C::m_crEdge}})
-            EXPECT_EQ(UniformColour(GetDlgItem(dlg, s.id)), g_config.*s.field)
-                << "swatch " << s.id;
+        for (const Swatch s :
+             {Swatch{IDC_COLOR_TRANSPARENT, &C::m_crTransparent},
+              Swatch{IDC_COLOR_BACKGROUND, &C::m_crBackground},
+              Swatch{IDC_COLOR_SCALE, &C::m_crScale}, Swatch{IDC_COLOR_HOUR, &C::m_crHour},
+              Swatch{IDC_COLOR_MINUTE, &C::m_crMinute}, Swatch{IDC_COLOR_SECOND, &C::m_crSecond},
+              Swatch{IDC_COLOR_EDGE, &C::m_crEdge}})
+            EXPECT_EQ(UniformColour(GetDlgItem(dlg, s.id)), g_config.*s.field) << "swatch " << s.id;
 
         EXPECT_EQ(ItemText(dlg, IDC_SYNC_RESULT), L"2024/01/02 03:04:05 成功 & more");
+        // Another program's window may have taken the activation meanwhile; coming back gives
+        // the dialog its own focus again.
+        SetActiveWindow(dlg);
         EXPECT_EQ(GetFocus(), GetDlgItem(dlg, IDC_WIDTH_SCALE));
         for (const int id : kSyncControls)
             EXPECT_FALSE(IsEnabled(dlg, id)) << "control " << id;
@@ -401,6 +398,7 @@ struct EndCase {
     Way way;
     INT_PTR result;
     bool stores;
+    const char* name;
 };
 
 class SettingsDialogEnd : public SettingsDialog, public testing::WithParamInterface<EndCase> {};
@@ -439,12 +437,15 @@ TEST_P(SettingsDialogEnd, StoresOnlyWhenSet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, SettingsDialogEnd,
-                         testing::Values(EndCase{Way::Set, IDC_SET, true},
-                                         EndCase{Way::Enter, IDC_SET, true},
-                                         EndCase{Way::Abort, IDC_ABORT, false},
-                                         EndCase{Way::Exit, IDC_EXIT, false},
-                                         EndCase{Way::Escape, IDCANCEL, false},
-                                         EndCase{Way::CloseBox, IDCANCEL, false}));
+                         testing::Values(EndCase{Way::Set, IDC_SET, true, "Set"},
+                                         EndCase{Way::Enter, IDC_SET, true, "EnterInAnEdit"},
+                                         EndCase{Way::Abort, IDC_ABORT, false, "Abort"},
+                                         EndCase{Way::Exit, IDC_EXIT, false, "ExitHoralet"},
+                                         EndCase{Way::Escape, IDCANCEL, false, "Escape"},
+                                         EndCase{Way::CloseBox, IDCANCEL, false, "CloseBox"}),
+                         [](const testing::TestParamInfo<EndCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // ---- validation ----
 
@@ -452,7 +453,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, SettingsDialogEnd,
 void ExpectRefused(HWND hDlg, int button, int control, const CString& message,
                    const CString& title) {
     const MessageBoxSeen box = ClickAnsweringMessageBox(hDlg, button);
-    ASSERT_TRUE(box.seen) << "no message for control " << control;
+    ASSERT_EQ(box.count, 1) << "control " << control;
     EXPECT_EQ(box.text, message) << "control " << control;
     EXPECT_EQ(box.title, title);
     EXPECT_EQ(GetFocus(), GetDlgItem(hDlg, control));
@@ -461,7 +462,7 @@ void ExpectRefused(HWND hDlg, int button, int control, const CString& message,
 
 void ExpectAccepted(HWND hDlg, int button) {
     const MessageBoxSeen box = ClickAnsweringMessageBox(hDlg, button);
-    EXPECT_FALSE(box.seen) << "refused: " << std::wstring(box.text.Str()).size();
+    EXPECT_EQ(box.count, 0) << "refused";
 }
 
 TEST_F(SettingsDialog, EachIntegerEditKeepsToItsRange) {
@@ -512,10 +513,10 @@ TEST_F(SettingsDialog, FirstFailingMemberIsReportedNotFirstOnScreen) {
     const CString appName = AfxGetApp()->m_strAppName;
     CSettingsDlg dlg;
     RunModal(dlg, [&] {
-        Click(dlg, IDC_FRONT);                      // member 9, read before the failure
-        SetItemText(dlg, IDC_WIDTH_SCALE, L"0");    // member 22, first on screen
-        SetItemText(dlg, IDC_END_HOUR, L"101");     // member 11
-        SetItemText(dlg, IDC_WIDTH_SECOND, L"55");  // member 23, after both
+        Click(dlg, IDC_FRONT);                     // member 9, read before the failure
+        SetItemText(dlg, IDC_WIDTH_SCALE, L"0");   // member 22, first on screen
+        SetItemText(dlg, IDC_END_HOUR, L"101");    // member 11
+        SetItemText(dlg, IDC_WIDTH_SECOND, L"55"); // member 23, after both
         ExpectRefused(dlg, IDC_SET, IDC_END_HOUR, RangeMessage(0, 100), appName);
         EXPECT_EQ(dlg.m_bFront, 0);
         EXPECT_EQ(dlg.m_nSecondWidth, 1);
@@ -533,6 +534,7 @@ struct ServerCase {
     bool syncOn;
     const wchar_t* server;
     bool accepted;
+    const char* name;
 };
 
 class SettingsDialogServer : public SettingsDialog,
@@ -550,7 +552,7 @@ TEST_P(SettingsDialogServer, EmptyServerIsRefusedOnlyWithSyncOn) {
             return;
         }
         const MessageBoxSeen box = ClickAnsweringMessageBox(dlg, IDC_SET);
-        ASSERT_TRUE(box.seen);
+        ASSERT_EQ(box.count, 1);
         EXPECT_EQ(box.text, L"SNTPｻｰﾊﾞを指定してください");
         EXPECT_EQ(box.title, L"入力エラー");
         EXPECT_EQ(box.hOwner, dlg.GetSafeHwnd());
@@ -566,9 +568,12 @@ TEST_P(SettingsDialogServer, EmptyServerIsRefusedOnlyWithSyncOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SettingsDialogServer,
-                         testing::Values(ServerCase{true, L"", false},
-                                         ServerCase{false, L"", true},
-                                         ServerCase{true, L"   ", true}));
+                         testing::Values(ServerCase{true, L"", false, "EmptyWithSyncOn"},
+                                         ServerCase{false, L"", true, "EmptyWithSyncOff"},
+                                         ServerCase{true, L"   ", true, "BlanksWithSyncOn"}),
+                         [](const testing::TestParamInfo<ServerCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(SettingsDialog, InvalidHoursBlockEvenWithSyncCleared) {
     g_config.m_bSyncEnable = true;
@@ -580,7 +585,7 @@ TEST_F(SettingsDialog, InvalidHoursBlockEvenWithSyncCleared) {
         ASSERT_FALSE(IsEnabled(dlg, IDC_SYNC_HOURS));
         for (const int button : {IDC_SET, IDC_APPLY}) {
             const MessageBoxSeen box = ClickAnsweringMessageBox(dlg, button);
-            EXPECT_TRUE(box.seen);
+            EXPECT_EQ(box.count, 1);
             EXPECT_EQ(box.text, RangeMessage(0, 100));
             EXPECT_EQ(box.title, appName);
         }
@@ -652,6 +657,23 @@ TEST_F(SettingsDialog, ApplyStoresAndHasTheClockWindowApplyAndSave) {
         EXPECT_EQ(StoredDword(L"WMINUTE"), 7u);
     });
     EXPECT_EQ(pApp->m_pMainWnd, nullptr);
+}
+
+// ---- the notice line ----
+
+TEST_F(SettingsDialog, ClickOnTheNoticeLineOpensTheHomePage) {
+    CBrowserRecorder browser;
+    if (!browser.IsReady())
+        GTEST_SKIP() << "the browser can be caught only under Wine";
+    CSettingsDlg dlg;
+    RunModal(dlg, [&] {
+        HWND hNotice = GetDlgItem(dlg, IDC_HOMEPAGE);
+        SendMessageW(hNotice, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+        SendMessageW(hNotice, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+        EXPECT_TRUE(IsWindowVisible(dlg));
+    });
+    ASSERT_TRUE(PumpUntil([&] { return !browser.Address().empty(); }, 20000));
+    EXPECT_EQ(browser.Address(), L"https://www.kestrelware.example/horalet/");
 }
 
 } // namespace

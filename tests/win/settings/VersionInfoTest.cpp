@@ -36,8 +36,8 @@ TEST(VersionInfo, OwnExecutableGivesTheProgramsStrings) {
     ASSERT_TRUE(info.Read());
     EXPECT_EQ(info.m_dwTranslation, 0x04B00411u);
     ExpectStrings(info, {L"", L"horalet", L"horalet ｱﾌﾟﾘｹｰｼｮﾝ", L"KESTRELWARE",
-                         L"Copyright (C) KESTRELWARE", L"2.0", L"horalet", L"", L"",
-                         L"2, 0, 0, 0", L"horalet.EXE", L""});
+                         L"Copyright (C) KESTRELWARE", L"2.0", L"horalet", L"", L"", L"2, 0, 0, 0",
+                         L"horalet.EXE", L""});
 
     // Upper-case digits find the table the resource keys in lower case.
     const wchar_t* value = nullptr;
@@ -68,10 +68,14 @@ struct FileCase {
 // One reader for every file in turn: each Read starts from empty, whatever the one before left.
 TEST(VersionInfo, OtherFilesInTurn) {
     const FileCase cases[] = {
-        {L"vi_several_translations.dll", true, 0x04E40409,
+        {L"vi_several_translations.dll",
+         true,
+         0x04E40409,
          {L"c0", L"c1", L"c2", L"c3", L"c4", L"c5", L"c6", L"c7", L"c8", L"c9", L"c10", L"c11"}},
         {L"vi_no_version.dll", false, 0x04E40409, kNone},
-        {L"vi_several_translations.dll", true, 0x04E40409,
+        {L"vi_several_translations.dll",
+         true,
+         0x04E40409,
          {L"c0", L"c1", L"c2", L"c3", L"c4", L"c5", L"c6", L"c7", L"c8", L"c9", L"c10", L"c11"}},
         {L"vi_other_key.dll", true, 0x04B00411, kNone},
         {L"vi_missing.dll", false, 0x04B00411, kNone},

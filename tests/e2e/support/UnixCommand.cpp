@@ -11,8 +11,8 @@
 
 namespace {
 
-// A command that hangs (a window that never takes the focus) is cut off well before the test's
-// own timeout.
+// A command that hangs (waiting on a window that never changes) is cut off well before the
+// test's own timeout.
 constexpr int kCommandSeconds = 20;
 constexpr DWORD kWaitMs = (kCommandSeconds + 10) * 1000;
 

@@ -2,6 +2,7 @@
 #include "tests/e2e/support/XInput.h"
 
 #include <cstdlib>
+#include <initializer_list>
 #include <vector>
 
 #include "tests/e2e/support/UnixCommand.h"
@@ -32,24 +33,41 @@ bool HasActivationAndFocus(HWND hWnd, unsigned long xWindow) {
 }
 
 // A window that has only just been mapped may not be managed yet, and the window manager drops
-// an activation request for it: ask again until it takes. And the window manager reports the
-// window active before Wine has taken the activation and moved the X focus onto it; a key sent in
-// between goes to whichever window had the focus, so both are waited for.
+// an activation request for it: ask again until it takes. The window manager also reports the
+// window active before Wine has taken the activation and moved the X focus onto it, and the
+// notification area's window, shown when the clock adds its icon, can take the focus away again a
+// moment later: only an activation that has held for a while counts.
 bool Activate(HWND hWnd) {
+    constexpr DWORD kHeldFor = 300;
     const unsigned long xWindow = XWindowOf(hWnd);
     if (xWindow == 0)
         return false;
-    const ULONGLONG deadline = GetTickCount64() + 10000;
+    const ULONGLONG deadline = GetTickCount64() + 15000;
     do {
         if (!Succeeds(Xdotool({"windowactivate", WindowArg(hWnd)})))
             return false;
         const ULONGLONG askAgainAt = GetTickCount64() + 1000;
         do {
-            if (HasActivationAndFocus(hWnd, xWindow))
-                return true;
+            if (HasActivationAndFocus(hWnd, xWindow)) {
+                Sleep(kHeldFor);
+                if (HasActivationAndFocus(hWnd, xWindow))
+                    return true;
+            }
             Sleep(20);
         } while (GetTickCount64() < askAgainAt);
     } while (GetTickCount64() < deadline);
+    return false;
+}
+
+bool HoldShift(HWND hWnd) {
+    // The key-down reaches the clock only if the activation still held when it was typed.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!Activate(hWnd) || !Succeeds(Xdotool({"keydown", "shift"})))
+            return false;
+        if (HasActivationAndFocus(hWnd, XWindowOf(hWnd)))
+            return true;
+        Xdotool({"keyup", "shift"});
+    }
     return false;
 }
 
@@ -65,27 +83,27 @@ bool XTapKey(HWND hWnd, const char* keyName) {
 }
 
 bool XDrag(POINT from, POINT to) {
-    std::vector<std::string> args{"mousemove",
-                                  std::to_string(from.x),
-                                  std::to_string(from.y),
-                                  "sleep",
-                                  "0.1",
-                                  "mousedown",
-                                  "1",
-                                  "sleep",
-                                  "0.3"};
+    std::vector<std::string> args;
+    const auto then = [&args](std::initializer_list<std::string> words) {
+        args.insert(args.end(), words);
+    };
+    const auto moveTo = [&then](LONG x, LONG y) {
+        then({"mousemove", std::to_string(x), std::to_string(y)});
+    };
+    // The press starts a loop inside the clock that needs a moment before it follows the pointer,
+    // and the release must come after the loop has seen the last step.
+    moveTo(from.x, from.y);
+    then({"sleep", "0.1", "mousedown", "1", "sleep", "0.3"});
     constexpr int kSteps = 6;
     for (int step = 1; step <= kSteps; ++step) {
-        args.insert(args.end(),
-                    {"mousemove", std::to_string(from.x + (to.x - from.x) * step / kSteps),
-                     std::to_string(from.y + (to.y - from.y) * step / kSteps), "sleep", "0.05"});
+        moveTo(from.x + (to.x - from.x) * step / kSteps, from.y + (to.y - from.y) * step / kSteps);
+        then({"sleep", "0.05"});
     }
-    args.insert(args.end(), {"sleep", "0.3", "mouseup", "1", "sleep", "0.2"});
+    then({"sleep", "0.3", "mouseup", "1", "sleep", "0.2"});
     return Succeeds(Xdotool(args));
 }
 
-CXHeldShift::CXHeldShift(HWND hWnd)
-    : m_bHeld(Activate(hWnd) && Succeeds(Xdotool({"keydown", "shift"}))) {}
+CXHeldShift::CXHeldShift(HWND hWnd) : m_bHeld(HoldShift(hWnd)) {}
 
 // Released also when the press failed half-way: a Shift left down would reach every later test.
 CXHeldShift::~CXHeldShift() {

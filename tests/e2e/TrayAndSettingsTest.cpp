@@ -1,0 +1,216 @@
+// The running clock reached the way a user reaches it: a right click opens the settings, whose
+// "適用" and "設定" change the face on screen and the settings key, and the notification-area
+// menu's "終了" ends the program with its place and size saved.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "clock/ClockFace.h"
+#include "res/resource.h"
+#include "tests/e2e/support/ClockProcess.h"
+#include "tests/e2e/support/ConfigKey.h"
+#include "tests/e2e/support/FaceSamples.h"
+#include "tests/e2e/support/LoadedConfig.h"
+#include "tests/e2e/support/ProgramCopy.h"
+#include "tests/e2e/support/Rect.h"
+#include "tests/e2e/support/ScreenShot.h"
+#include "tests/e2e/support/UnixCommand.h"
+
+namespace {
+
+constexpr wchar_t kSettingsTitle[] = L"環境設定 - horalet Ver2.0";
+const RECT kPlace = PlaceAndSize(300, 200, 301, 301);
+// Opaque, so a click anywhere on the face reaches the clock, and no hand is keyed out.
+const RegNumbers kStored = {{L"X", kPlace.left},
+                            {L"Y", kPlace.top},
+                            {L"W", kPlace.right - kPlace.left},
+                            {L"H", kPlace.bottom - kPlace.top},
+                            {L"CBACKGROUND", 0x404040},
+                            {L"CTRANSPARENT", 0xFFFFFF},
+                            {L"BSECOND", 0}};
+
+bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs = 8000) {
+    for (DWORD waited = 0; waited < timeoutMs; waited += 50) {
+        if (done())
+            return true;
+        Sleep(50);
+    }
+    return done();
+}
+
+bool XDoTool(const std::vector<std::string>& args) {
+    std::vector<std::string> argv{"xdotool"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const UnixCommandResult result = RunUnixCommand(argv);
+    return result.finished && result.status == 0;
+}
+
+bool XClick(POINT at, int button) {
+    return XDoTool({"mousemove", "--sync", std::to_string(at.x), std::to_string(at.y), "click",
+                    std::to_string(button)});
+}
+
+// A window of the clock's that another window owns: the colour chooser of the settings dialog.
+HWND FindOwnedDialog(HWND owner) {
+    struct Search {
+        HWND owner;
+        HWND found;
+    } search{owner, nullptr};
+    EnumWindows(
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lParam);
+            wchar_t name[16] = {};
+            GetClassNameW(hWnd, name, 16);
+            if (wcscmp(name, L"#32770") != 0 || GetWindow(hWnd, GW_OWNER) != s->owner ||
+                !IsWindowVisible(hWnd))
+                return TRUE;
+            s->found = hWnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+DWORD StoredNumber(const CConfigKey& key, const wchar_t* name) {
+    const RegValues values = key.ReadAll();
+    const auto it = values.find(name);
+    return it == values.end() ? 0xDEADBEEF : it->second.number;
+}
+
+// Whether every sample of the hour hand shows `color` for the minute of the capture.
+bool HourHandShows(const CClockConfig& config, ColorRef color) {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    const CScreenShot shot(kPlace);
+    const ClockFace face = ComputeClockFace(shot.Width(), shot.Height(),
+                                            FaceTime{now.wHour, now.wMinute, now.wSecond}, config);
+    int seen = 0;
+    for (const FaceSample& sample : FaceSamples(face)) {
+        if (sample.part != FacePart::Hour)
+            continue;
+        if (shot.Pixel(sample.x, sample.y) != color)
+            return false;
+        ++seen;
+    }
+    return seen > 0;
+}
+
+class TrayAndSettings : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!CanRunUnixCommands())
+            GTEST_SKIP() << "real clicks go through the X display, which only Wine reaches";
+        key.WriteNumbers(kStored);
+        clockWindow = clock.WaitForClockWindow();
+        ASSERT_NE(clockWindow, nullptr);
+        ASSERT_EQ(WaitForRect(clockWindow, kPlace), kPlace);
+    }
+
+    // A real right click on the face, and the settings dialog it opens.
+    HWND RightClickForSettings() {
+        EXPECT_TRUE(XClick({kPlace.left + 40, kPlace.top + 40}, 3));
+        HWND settings = nullptr;
+        WaitFor([&] { return (settings = FindWindowW(L"#32770", kSettingsTitle)) != nullptr; });
+        return settings;
+    }
+
+    void EndClock() {
+        PostMessageW(clockWindow, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(clock.WaitForExit());
+    }
+
+    const CProgramCopy program{UniqueAppName(L"menus")};
+    const CConfigKey key{program.AppName()};
+    CClockProcess clock{program};
+    HWND clockWindow = nullptr;
+};
+
+TEST_F(TrayAndSettings, ApplyChangesTheFaceOnScreenAndTheKey) {
+    const HWND settings = RightClickForSettings();
+    ASSERT_NE(settings, nullptr) << "a right click on the clock opened no settings dialog";
+
+    SetDlgItemTextW(settings, IDC_WIDTH_HOUR, L"21");
+    PostMessageW(settings, WM_COMMAND, MAKEWPARAM(IDC_COLOR_HOUR, STN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(settings, IDC_COLOR_HOUR)));
+    HWND chooser = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (chooser = FindOwnedDialog(settings)) != nullptr; }))
+        << "the hour swatch opened no colour chooser";
+    constexpr ColorRef kPicked = 0x8000FF;
+    SetDlgItemInt(chooser, 706, 0xFF, FALSE);
+    SetDlgItemInt(chooser, 707, 0x00, FALSE);
+    SetDlgItemInt(chooser, 708, 0x80, FALSE);
+    PostMessageW(chooser, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(chooser); }));
+
+    PostMessageW(settings, WM_COMMAND, IDC_APPLY, 0);
+    EXPECT_TRUE(WaitFor([&] { return StoredNumber(key, L"CHOUR") == kPicked; }));
+    EXPECT_EQ(StoredNumber(key, L"WHOUR"), 21u);
+    // "適用" leaves the dialog open; "中止" then keeps what was applied.
+    EXPECT_TRUE(IsWindowVisible(settings));
+    PostMessageW(settings, WM_COMMAND, IDC_ABORT, 0);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(settings); }));
+
+    // The dialog stood over the face; with it gone the whole face is in view.
+    RegNumbers applied = kStored;
+    applied.insert(applied.end(), {{L"CHOUR", kPicked}, {L"WHOUR", 21}});
+    EXPECT_TRUE(WaitFor([&] { return HourHandShows(LoadedConfig(applied), kPicked); }))
+        << "the hour hand on screen is not drawn in the applied colour and width";
+    EXPECT_EQ(StoredNumber(key, L"CHOUR"), kPicked);
+    EndClock();
+}
+
+TEST_F(TrayAndSettings, SetStoresAndAppliesAfterTheDialogCloses) {
+    const HWND settings = RightClickForSettings();
+    ASSERT_NE(settings, nullptr);
+    SetDlgItemTextW(settings, IDC_WIDTH_SCALE, L"4");
+    SetDlgItemTextW(settings, IDC_END_HOUR, L"45");
+    PostMessageW(settings, WM_COMMAND, IDC_SET, 0);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(settings); }));
+    EXPECT_TRUE(WaitFor([&] { return StoredNumber(key, L"WSCALE") == 4; }));
+    EXPECT_EQ(StoredNumber(key, L"PEHOUR"), 45u);
+    EndClock();
+}
+
+// The notification area as Wine shows it: an X window whose square cells hold the icons.
+TEST_F(TrayAndSettings, TrayMenuExitEndsTheProgramWithPlaceAndSizeSaved) {
+    // The icon arrives a moment after the window shows.
+    UnixCommandResult tray;
+    WaitFor([&] {
+        tray = RunUnixCommand({"xwininfo", "-name", "Wine System Tray"});
+        return tray.finished && tray.status == 0;
+    });
+    if (!tray.finished || tray.status != 0)
+        GTEST_SKIP() << "no notification area on this display: " << tray.output;
+    // xwininfo's absolute corner, not the window manager's frame.
+    auto field = [&](const char* label) {
+        const auto at = tray.output.find(label);
+        return at == std::string::npos ? -1 : std::stoi(tray.output.substr(at + strlen(label)));
+    };
+    const int cell = field("Height:");
+    const POINT icon{field("Absolute upper-left X:") + cell / 2,
+                     field("Absolute upper-left Y:") + cell / 2};
+    ASSERT_GT(cell, 0) << tray.output;
+
+    // Moved first, so what is saved at the end is a place the program did not start with.
+    SetWindowPos(clockWindow, nullptr, 250, 180, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT moved = PlaceAndSize(250, 180, 301, 301);
+    ASSERT_EQ(WaitForRect(clockWindow, moved), moved);
+
+    ASSERT_TRUE(XClick(icon, 3));
+    HWND menu = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (menu = FindWindowW(L"#32768", nullptr)) != nullptr; }))
+        << "a right click on the tray icon showed no menu";
+    // Another process's menu handle means nothing here, but its window does: "終了" is the last
+    // item, at the bottom edge (the items themselves are checked in the window tests).
+    RECT shown{};
+    ASSERT_TRUE(GetWindowRect(menu, &shown));
+    ASSERT_TRUE(XClick({(shown.left + shown.right) / 2, shown.bottom - 8}, 1));
+
+    ASSERT_TRUE(clock.WaitForExit());
+    EXPECT_EQ(clock.ExitCode(), 0u);
+    EXPECT_EQ(StoredRect(key.ReadAll()), moved);
+}
+
+} // namespace

@@ -10,6 +10,7 @@
 #include "tests/e2e/support/ProgramCopy.h"
 #include "tests/e2e/support/Rect.h"
 #include "tests/e2e/support/UnixCommand.h"
+#include "tests/e2e/support/WindowPlace.h"
 #include "tests/e2e/support/XInput.h"
 
 namespace {
@@ -62,6 +63,9 @@ TEST_P(MouseDrag, PlacesTheWindowAndTheKeyFollows) {
     const HWND hWnd = clock.WaitForClockWindow();
     ASSERT_NE(hWnd, nullptr) << "no clock window";
     ASSERT_EQ(WaitForRect(hWnd, kStart), kStart);
+
+    // Also the sign that the window manager has taken the window on, which its move loop needs.
+    ASSERT_TRUE(XActivate(hWnd)) << "the clock never became the active window";
 
     const POINT from = c.onCorner ? kOnCorner : kOnFace;
     const POINT by = c.onCorner ? kSizeBy : kDragBy;

@@ -13,6 +13,7 @@
 #include "tests/e2e/support/ProgramCopy.h"
 #include "tests/e2e/support/Rect.h"
 #include "tests/e2e/support/ScreenShot.h"
+#include "tests/e2e/support/WindowPlace.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "tests/e2e/support/ProgramCopy.h"
 #include "tests/e2e/support/Rect.h"
 #include "tests/e2e/support/UnixCommand.h"
+#include "tests/e2e/support/WindowPlace.h"
 #include "tests/e2e/support/XInput.h"
 
 namespace {
@@ -55,20 +56,6 @@ constexpr StoredNumber kDefaultNumbers[] = {
 constexpr std::size_t kStoredValueCount = 33;
 
 const RECT kDefaultRect = PlaceAndSize(0, 0, 413, 413);
-
-// Moves and sizes the clock from outside, somewhere it would not have put itself. The window
-// manager's answer to the first request after the window was mapped can carry the old position,
-// and Wine then shows the window there for a moment: only a place that has stayed counts.
-::testing::AssertionResult PlaceWindow(HWND hWnd, const RECT& place) {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        SetWindowPos(hWnd, nullptr, place.left, place.top, place.right - place.left,
-                     place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
-        WaitForRect(hWnd, place);
-        if (WaitForSettledRect(hWnd) == place)
-            return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "the window did not stay where it was put";
-}
 
 // The clock goes topmost just after it shows, and Wine can report it idle in between.
 bool BecomesTopmost(HWND hWnd) {

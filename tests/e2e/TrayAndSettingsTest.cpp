@@ -17,6 +17,7 @@
 #include "tests/e2e/support/Rect.h"
 #include "tests/e2e/support/ScreenShot.h"
 #include "tests/e2e/support/UnixCommand.h"
+#include "tests/e2e/support/WindowPlace.h"
 
 namespace {
 

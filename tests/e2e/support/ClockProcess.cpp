@@ -101,38 +101,3 @@ HWND CClockProcess::WaitForClockWindow(DWORD timeoutMs) const {
     } while (GetTickCount64() < deadline);
     return nullptr;
 }
-
-namespace {
-bool SameRect(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-} // namespace
-
-RECT WaitForSettledRect(HWND hWnd) {
-    constexpr DWORD kStillFor = 400;
-    RECT last{};
-    GetWindowRect(hWnd, &last);
-    ULONGLONG stableSince = GetTickCount64();
-    const ULONGLONG deadline = stableSince + 5000;
-    while (GetTickCount64() < deadline && GetTickCount64() - stableSince < kStillFor) {
-        Sleep(25);
-        RECT now{};
-        GetWindowRect(hWnd, &now);
-        if (!SameRect(now, last)) {
-            last = now;
-            stableSince = GetTickCount64();
-        }
-    }
-    return last;
-}
-
-RECT WaitForRect(HWND hWnd, const RECT& expected, DWORD timeoutMs) {
-    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
-    RECT now{};
-    for (;;) {
-        GetWindowRect(hWnd, &now);
-        if (SameRect(now, expected) || GetTickCount64() >= deadline)
-            return now;
-        Sleep(25);
-    }
-}

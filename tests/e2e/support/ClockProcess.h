@@ -32,8 +32,3 @@ private:
     CKernelHandle m_hThread;
     DWORD m_dwProcessId = 0;
 };
-
-// Waits until the window's rectangle has stopped changing and returns it.
-RECT WaitForSettledRect(HWND hWnd);
-// Polls until the window's rectangle equals `expected` or the time runs out; returns the last one.
-RECT WaitForRect(HWND hWnd, const RECT& expected, DWORD timeoutMs = 5000);

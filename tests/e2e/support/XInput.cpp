@@ -32,12 +32,26 @@ bool HasActivationAndFocus(HWND hWnd, unsigned long xWindow) {
     return Succeeds(focus) && std::strtoul(focus.output.c_str(), nullptr, 10) == xWindow;
 }
 
+bool HoldShift(HWND hWnd) {
+    // The key-down reaches the clock only if the activation still held when it was typed.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!XActivate(hWnd) || !Succeeds(Xdotool({"keydown", "shift"})))
+            return false;
+        if (HasActivationAndFocus(hWnd, XWindowOf(hWnd)))
+            return true;
+        Xdotool({"keyup", "shift"});
+    }
+    return false;
+}
+
+} // namespace
+
 // A window that has only just been mapped may not be managed yet, and the window manager drops
 // an activation request for it: ask again until it takes. The window manager also reports the
 // window active before Wine has taken the activation and moved the X focus onto it, and the
 // notification area's window, shown when the clock adds its icon, can take the focus away again a
 // moment later: only an activation that has held for a while counts.
-bool Activate(HWND hWnd) {
+bool XActivate(HWND hWnd) {
     constexpr DWORD kHeldFor = 300;
     const unsigned long xWindow = XWindowOf(hWnd);
     if (xWindow == 0)
@@ -59,27 +73,13 @@ bool Activate(HWND hWnd) {
     return false;
 }
 
-bool HoldShift(HWND hWnd) {
-    // The key-down reaches the clock only if the activation still held when it was typed.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        if (!Activate(hWnd) || !Succeeds(Xdotool({"keydown", "shift"})))
-            return false;
-        if (HasActivationAndFocus(hWnd, XWindowOf(hWnd)))
-            return true;
-        Xdotool({"keyup", "shift"});
-    }
-    return false;
-}
-
-} // namespace
-
 unsigned long XWindowOf(HWND hWnd) {
     return static_cast<unsigned long>(
         reinterpret_cast<ULONG_PTR>(GetPropW(hWnd, L"__wine_x11_whole_window")));
 }
 
 bool XTapKey(HWND hWnd, const char* keyName) {
-    return Activate(hWnd) && Succeeds(Xdotool({"key", keyName}));
+    return XActivate(hWnd) && Succeeds(Xdotool({"key", keyName}));
 }
 
 bool XDrag(POINT from, POINT to) {

@@ -10,7 +10,12 @@
 // The X window that Wine shows the Windows window in, or 0.
 unsigned long XWindowOf(HWND hWnd);
 
-// Activates the window through the window manager and taps one key (an X key name such as
+// Activates the window through the window manager and waits until Wine has given it the
+// activation and the keyboard focus and they have held; after that the window manager also
+// manages the window, which its move loop needs.
+bool XActivate(HWND hWnd);
+
+// Activates the window and taps one key (an X key name such as
 // "Escape").
 bool XTapKey(HWND hWnd, const char* keyName);
 

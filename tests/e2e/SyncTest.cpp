@@ -1,0 +1,130 @@
+// The running program synchronising at start-up against our fault-injecting server on loopback,
+// and the settings dialog showing the result line afterwards.
+//
+// No case here lets the real program reach a server whose time differs from this machine's: Wine
+// passes a real change of the local time on to the host (it fails only where the process may not
+// set the clock), and a test must never move the machine's clock. Successful synchronisations are
+// tested on the clock window itself, with its clock setter replaced.
+#include <winsock2.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "res/resource.h"
+#include "tests/e2e/support/ClockProcess.h"
+#include "tests/e2e/support/ConfigKey.h"
+#include "tests/e2e/support/ProgramCopy.h"
+#include "tests/e2e/support/Rect.h"
+#include "tests/sntp/FaultServerControl.h"
+
+namespace {
+
+constexpr wchar_t kSettingsTitle[] = L"環境設定 - horalet Ver2.0";
+const RECT kPlace = PlaceAndSize(320, 240, 201, 201);
+
+struct ResultLine {
+    SYSTEMTIME time{};
+    std::wstring word;
+};
+
+// "2004/08/01  9:05:07 失敗" taken apart; false when the line has another shape.
+bool ParseResultLine(const std::wstring& line, ResultLine& parsed) {
+    unsigned year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    wchar_t word[8] = {};
+    if (swscanf(line.c_str(), L"%4u/%2u/%2u %2u:%2u:%2u %7ls", &year, &month, &day, &hour, &minute,
+                &second, word) != 7)
+        return false;
+    parsed.time.wYear = static_cast<WORD>(year);
+    parsed.time.wMonth = static_cast<WORD>(month);
+    parsed.time.wDay = static_cast<WORD>(day);
+    parsed.time.wHour = static_cast<WORD>(hour);
+    parsed.time.wMinute = static_cast<WORD>(minute);
+    parsed.time.wSecond = static_cast<WORD>(second);
+    parsed.word = word;
+    return true;
+}
+
+long long SecondsOf(const SYSTEMTIME& time) {
+    FILETIME file{};
+    SystemTimeToFileTime(&time, &file);
+    return static_cast<long long>((static_cast<ULONGLONG>(file.dwHighDateTime) << 32) |
+                                  file.dwLowDateTime) /
+           10000000;
+}
+
+bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs = 15000) {
+    for (DWORD waited = 0; waited < timeoutMs; waited += 50) {
+        if (done())
+            return true;
+        Sleep(50);
+    }
+    return done();
+}
+
+class StartupSync : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        WSADATA data;
+        WSAStartup(MAKEWORD(2, 2), &data);
+    }
+    static void TearDownTestSuite() { WSACleanup(); }
+
+    void TearDown() override { faults.SetMode("good"); }
+
+    // Starts the clock with start-up synchronisation against `server` and returns the result
+    // line its settings dialog shows, together with the local time just before the start.
+    std::wstring SyncAtStartAndReadResult(const wchar_t* server, SYSTEMTIME& started) {
+        const CProgramCopy program(UniqueAppName(L"sync"));
+        const CConfigKey key(program.AppName());
+        key.WriteNumbers({{L"X", kPlace.left},
+                          {L"Y", kPlace.top},
+                          {L"W", kPlace.right - kPlace.left},
+                          {L"H", kPlace.bottom - kPlace.top},
+                          {L"SYNC_ENABLE", 1},
+                          {L"SYNC_ENABLESTARTUP", 1}});
+        const std::wstring config = L"Software\\KESTRELWARE\\" + program.AppName() + L"\\CONFIG";
+        RegSetKeyValueW(HKEY_CURRENT_USER, config.c_str(), L"SYNC_SERVER", REG_SZ, server,
+                        static_cast<DWORD>((wcslen(server) + 1) * sizeof(wchar_t)));
+
+        GetLocalTime(&started);
+        CClockProcess clock(program);
+        const HWND hWnd = clock.WaitForClockWindow();
+        EXPECT_NE(hWnd, nullptr);
+        if (!hWnd)
+            return L"";
+        PostMessageW(hWnd, WM_RBUTTONDOWN, 0, 0);
+        HWND settings = nullptr;
+        EXPECT_TRUE(WaitFor(
+            [&] { return (settings = FindWindowW(L"#32770", kSettingsTitle)) != nullptr; }));
+        wchar_t line[64] = {};
+        if (settings) {
+            GetDlgItemTextW(settings, IDC_SYNC_RESULT, line, 64);
+            PostMessageW(settings, WM_COMMAND, IDC_ABORT, 0);
+            WaitFor([&] { return !IsWindow(settings); });
+        }
+        PostMessageW(hWnd, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(clock.WaitForExit());
+        return line;
+    }
+
+    CFaultServerControl faults;
+};
+
+TEST_F(StartupSync, RefusedRepliesGiveAFailureLineAtTheLocalTime) {
+    ASSERT_TRUE(faults.SetMode("short")) << "the fault server does not answer";
+    SYSTEMTIME started{};
+    const std::wstring line = SyncAtStartAndReadResult(FAULT_SERVER_ADDRESS, started);
+    ResultLine parsed;
+    ASSERT_TRUE(ParseResultLine(line, parsed));
+    EXPECT_EQ(parsed.word, L"失敗");
+    const long long after = SecondsOf(parsed.time) - SecondsOf(started);
+    EXPECT_GE(after, 0);
+    EXPECT_LE(after, 30);
+    // Every exchange was made and refused: one first, five more.
+    EXPECT_EQ(faults.RequestCount(), 6);
+}
+
+} // namespace

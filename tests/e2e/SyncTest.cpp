@@ -18,6 +18,7 @@
 #include "tests/e2e/support/ConfigKey.h"
 #include "tests/e2e/support/ProgramCopy.h"
 #include "tests/e2e/support/Rect.h"
+#include "tests/e2e/support/WaitFor.h"
 #include "tests/sntp/FaultServerControl.h"
 
 namespace {
@@ -53,15 +54,6 @@ long long SecondsOf(const SYSTEMTIME& time) {
     return static_cast<long long>((static_cast<ULONGLONG>(file.dwHighDateTime) << 32) |
                                   file.dwLowDateTime) /
            10000000;
-}
-
-bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs = 15000) {
-    for (DWORD waited = 0; waited < timeoutMs; waited += 50) {
-        if (done())
-            return true;
-        Sleep(50);
-    }
-    return done();
 }
 
 class StartupSync : public testing::Test {

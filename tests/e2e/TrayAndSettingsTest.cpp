@@ -17,6 +17,7 @@
 #include "tests/e2e/support/Rect.h"
 #include "tests/e2e/support/ScreenShot.h"
 #include "tests/e2e/support/UnixCommand.h"
+#include "tests/e2e/support/WaitFor.h"
 #include "tests/e2e/support/WindowPlace.h"
 
 namespace {
@@ -31,15 +32,6 @@ const RegNumbers kStored = {{L"X", kPlace.left},
                             {L"CBACKGROUND", 0x404040},
                             {L"CTRANSPARENT", 0xFFFFFF},
                             {L"BSECOND", 0}};
-
-bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs = 8000) {
-    for (DWORD waited = 0; waited < timeoutMs; waited += 50) {
-        if (done())
-            return true;
-        Sleep(50);
-    }
-    return done();
-}
 
 bool XDoTool(const std::vector<std::string>& args) {
     std::vector<std::string> argv{"xdotool"};

@@ -3,6 +3,7 @@
 // menu's "終了" ends the program with its place and size saved.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -72,22 +73,30 @@ DWORD StoredNumber(const CConfigKey& key, const wchar_t* name) {
     return it == values.end() ? 0xDEADBEEF : it->second.number;
 }
 
-// Whether every sample of the hour hand shows `color` for the minute of the capture.
-bool HourHandShows(const CClockConfig& config, ColorRef color) {
+// How many samples of the hour hand do not show `color` in a capture made now, with the first
+// of them described; none means the hand is drawn as configured.
+int HourHandMismatches(const CClockConfig& config, ColorRef color, std::string& first) {
     SYSTEMTIME now{};
     GetLocalTime(&now);
     const CScreenShot shot(kPlace);
     const ClockFace face = ComputeClockFace(shot.Width(), shot.Height(),
                                             FaceTime{now.wHour, now.wMinute, now.wSecond}, config);
-    int seen = 0;
+    int samples = 0, wrong = 0;
     for (const FaceSample& sample : FaceSamples(face)) {
         if (sample.part != FacePart::Hour)
             continue;
-        if (shot.Pixel(sample.x, sample.y) != color)
-            return false;
-        ++seen;
+        ++samples;
+        const ColorRef seen = shot.Pixel(sample.x, sample.y);
+        if (seen == color)
+            continue;
+        if (wrong++ == 0) {
+            char text[96];
+            snprintf(text, sizeof text, "(%d, %d) shows 0x%06x", sample.x, sample.y,
+                     static_cast<unsigned>(seen));
+            first = text;
+        }
     }
-    return seen > 0;
+    return samples == 0 ? -1 : wrong;
 }
 
 class TrayAndSettings : public testing::Test {
@@ -148,8 +157,12 @@ TEST_F(TrayAndSettings, ApplyChangesTheFaceOnScreenAndTheKey) {
     // The dialog stood over the face; with it gone the whole face is in view.
     RegNumbers applied = kStored;
     applied.insert(applied.end(), {{L"CHOUR", kPicked}, {L"WHOUR", 21}});
-    EXPECT_TRUE(WaitFor([&] { return HourHandShows(LoadedConfig(applied), kPicked); }))
-        << "the hour hand on screen is not drawn in the applied colour and width";
+    int wrong = -1;
+    std::string first;
+    WaitFor(
+        [&] { return (wrong = HourHandMismatches(LoadedConfig(applied), kPicked, first)) == 0; });
+    EXPECT_EQ(wrong, 0) << "the hour hand on screen is not drawn in the applied colour and width; "
+                        << first;
     EXPECT_EQ(StoredNumber(key, L"CHOUR"), kPicked);
     EndClock();
 }

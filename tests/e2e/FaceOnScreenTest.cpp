@@ -87,8 +87,11 @@ TEST_P(FaceOnScreen, ShowsTheHandsForTheTimeOfTheCapture) {
         GetLocalTime(&before);
         const CScreenShot shot(c.place);
         GetLocalTime(&after);
-        for (int second = SecondOfDay(before) - 2; second <= SecondOfDay(after) && !matched;
-             ++second) {
+        const int first = SecondOfDay(before) - 2;
+        int last = SecondOfDay(after);
+        if (last < SecondOfDay(before))
+            last += 86400; // the capture straddled midnight
+        for (int second = first; second <= last && !matched; ++second) {
             const ClockFace face =
                 ComputeClockFace(shot.Width(), shot.Height(), FaceTimeAt(second), config);
             auto mismatches = Mismatches(shot, beneath, face, c.keyedBackground);

@@ -44,6 +44,7 @@ TEST_P(SecondStart, EndsAtOnceWritingNothingWhileTheFirstRunsOn) {
     }
     const RegValues afterRefusal = secondKey.ReadAll();
     EXPECT_EQ(afterRefusal.size(), marker.size());
+    ASSERT_EQ(afterRefusal.count(L"W"), 1u);
     EXPECT_EQ(afterRefusal.at(L"W").number, 123u);
 
     DWORD_PTR answer = 0;

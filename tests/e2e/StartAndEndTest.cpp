@@ -246,6 +246,7 @@ TEST(ClockSettingsKey, EachFileNameKeepsSettingsOfItsOwn) {
     EXPECT_EQ(StoredRect(freshKey.ReadAll()), kDefaultRect);
     const RegValues untouched = storedKey.ReadAll();
     EXPECT_EQ(untouched.size(), storedPlace.size()) << "another name's run wrote into this key";
+    EXPECT_EQ(StoredRect(untouched), storedRect);
 
     CClockProcess clock(stored);
     const HWND hWnd = clock.WaitForClockWindow();

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "clock/ClockFace.h"
@@ -42,8 +42,10 @@ bool XDoTool(const std::vector<std::string>& args) {
 }
 
 bool XClick(POINT at, int button) {
-    return XDoTool({"mousemove", "--sync", std::to_string(at.x), std::to_string(at.y), "click",
-                    std::to_string(button)});
+    // No --sync: xdotool then waits seconds for a motion that a pointer already in place never
+    // makes; the click is queued behind the move anyway.
+    return XDoTool(
+        {"mousemove", std::to_string(at.x), std::to_string(at.y), "click", std::to_string(button)});
 }
 
 // A window of the clock's that another window owns: the colour chooser of the settings dialog.
@@ -105,27 +107,33 @@ protected:
         if (!CanRunUnixCommands())
             GTEST_SKIP() << "real clicks go through the X display, which only Wine reaches";
         key.WriteNumbers(kStored);
-        clockWindow = clock.WaitForClockWindow();
+        clock.emplace(program);
+        clockWindow = clock->WaitForClockWindow();
         ASSERT_NE(clockWindow, nullptr);
         ASSERT_EQ(WaitForRect(clockWindow, kPlace), kPlace);
     }
 
-    // A real right click on the face, and the settings dialog it opens.
+    // A real right click on the face, and the settings dialog it opens. The window manager may
+    // take a first click for itself while it hands the clock the focus, so the user clicks again;
+    // a click that arrives while the dialog is already open is dropped by the program.
     HWND RightClickForSettings() {
-        EXPECT_TRUE(XClick({kPlace.left + 40, kPlace.top + 40}, 3));
         HWND settings = nullptr;
-        WaitFor([&] { return (settings = FindWindowW(L"#32770", kSettingsTitle)) != nullptr; });
+        for (int attempt = 0; attempt < 3 && !settings; ++attempt) {
+            EXPECT_TRUE(XClick({kPlace.left + 40, kPlace.top + 40}, 3));
+            WaitFor([&] { return (settings = FindWindowW(L"#32770", kSettingsTitle)) != nullptr; },
+                    3000);
+        }
         return settings;
     }
 
     void EndClock() {
         PostMessageW(clockWindow, WM_CLOSE, 0, 0);
-        EXPECT_TRUE(clock.WaitForExit());
+        EXPECT_TRUE(clock->WaitForExit());
     }
 
     const CProgramCopy program{UniqueAppName(L"menus")};
     const CConfigKey key{program.AppName()};
-    CClockProcess clock{program};
+    std::optional<CClockProcess> clock; // started once its settings are in place
     HWND clockWindow = nullptr;
 };
 
@@ -147,8 +155,9 @@ TEST_F(TrayAndSettings, ApplyChangesTheFaceOnScreenAndTheKey) {
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(chooser); }));
 
     PostMessageW(settings, WM_COMMAND, IDC_APPLY, 0);
-    EXPECT_TRUE(WaitFor([&] { return StoredNumber(key, L"CHOUR") == kPicked; }));
-    EXPECT_EQ(StoredNumber(key, L"WHOUR"), 21u);
+    EXPECT_TRUE(WaitFor([&] {
+        return StoredNumber(key, L"CHOUR") == kPicked && StoredNumber(key, L"WHOUR") == 21;
+    }));
     // "適用" leaves the dialog open; "中止" then keeps what was applied.
     EXPECT_TRUE(IsWindowVisible(settings));
     PostMessageW(settings, WM_COMMAND, IDC_ABORT, 0);
@@ -174,48 +183,50 @@ TEST_F(TrayAndSettings, SetStoresAndAppliesAfterTheDialogCloses) {
     SetDlgItemTextW(settings, IDC_END_HOUR, L"45");
     PostMessageW(settings, WM_COMMAND, IDC_SET, 0);
     EXPECT_TRUE(WaitFor([&] { return !IsWindow(settings); }));
-    EXPECT_TRUE(WaitFor([&] { return StoredNumber(key, L"WSCALE") == 4; }));
-    EXPECT_EQ(StoredNumber(key, L"PEHOUR"), 45u);
+    // The save writes one value after the other: wait for both.
+    EXPECT_TRUE(WaitFor(
+        [&] { return StoredNumber(key, L"WSCALE") == 4 && StoredNumber(key, L"PEHOUR") == 45; }));
     EndClock();
 }
 
-// The notification area as Wine shows it: an X window whose square cells hold the icons.
+// The notification area as Wine shows it: an X window whose square cells hold the icons; ours is
+// the only one, in the first cell.
 TEST_F(TrayAndSettings, TrayMenuExitEndsTheProgramWithPlaceAndSizeSaved) {
-    // The icon arrives a moment after the window shows.
-    UnixCommandResult tray;
-    WaitFor([&] {
-        tray = RunUnixCommand({"xwininfo", "-name", "Wine System Tray"});
-        return tray.finished && tray.status == 0;
-    });
-    if (!tray.finished || tray.status != 0)
-        GTEST_SKIP() << "no notification area on this display: " << tray.output;
-    // xwininfo's absolute corner, not the window manager's frame.
-    auto field = [&](const char* label) {
-        const auto at = tray.output.find(label);
-        return at == std::string::npos ? -1 : std::stoi(tray.output.substr(at + strlen(label)));
-    };
-    const int cell = field("Height:");
-    const POINT icon{field("Absolute upper-left X:") + cell / 2,
-                     field("Absolute upper-left Y:") + cell / 2};
-    ASSERT_GT(cell, 0) << tray.output;
-
     // Moved first, so what is saved at the end is a place the program did not start with.
-    SetWindowPos(clockWindow, nullptr, 250, 180, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     const RECT moved = PlaceAndSize(250, 180, 301, 301);
-    ASSERT_EQ(WaitForRect(clockWindow, moved), moved);
+    ASSERT_TRUE(PlaceWindow(clockWindow, moved));
 
-    ASSERT_TRUE(XClick(icon, 3));
+    // The icon arrives a moment after the window shows; a click before the tray is on screen
+    // would land on the desktop and open the window manager's own menu.
+    std::string tray;
+    WaitFor([&] {
+        const UnixCommandResult found =
+            RunUnixCommand({"xdotool", "search", "--onlyvisible", "--name", "^Wine System Tray$"});
+        tray = found.finished && found.status == 0 ? found.output.substr(0, found.output.find('\n'))
+                                                   : "";
+        return !tray.empty();
+    });
+    if (tray.empty())
+        GTEST_SKIP() << "no notification area on this display";
+    const UnixCommandResult size = RunUnixCommand({"xwininfo", "-id", tray});
+    const auto at = size.output.find("Height:");
+    ASSERT_NE(at, std::string::npos) << size.output;
+    const std::string half = std::to_string(std::stoi(size.output.substr(at + 7)) / 2);
+    ASSERT_TRUE(XDoTool({"mousemove", "--window", tray, half, half, "click", "3"}));
+
     HWND menu = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (menu = FindWindowW(L"#32768", nullptr)) != nullptr; }))
-        << "a right click on the tray icon showed no menu";
+    const bool shown = WaitFor([&] { return (menu = FindWindowW(L"#32768", nullptr)) != nullptr; });
+    if (!shown)
+        XDoTool({"key", "Escape"}); // whatever menu did open must not take the next test's clicks
+    ASSERT_TRUE(shown) << "a right click on the tray icon showed no menu";
     // Another process's menu handle means nothing here, but its window does: "終了" is the last
     // item, at the bottom edge (the items themselves are checked in the window tests).
-    RECT shown{};
-    ASSERT_TRUE(GetWindowRect(menu, &shown));
-    ASSERT_TRUE(XClick({(shown.left + shown.right) / 2, shown.bottom - 8}, 1));
+    RECT shownAt{};
+    ASSERT_TRUE(GetWindowRect(menu, &shownAt));
+    ASSERT_TRUE(XClick({(shownAt.left + shownAt.right) / 2, shownAt.bottom - 8}, 1));
 
-    ASSERT_TRUE(clock.WaitForExit());
-    EXPECT_EQ(clock.ExitCode(), 0u);
+    ASSERT_TRUE(clock->WaitForExit());
+    EXPECT_EQ(clock->ExitCode(), 0u);
     EXPECT_EQ(StoredRect(key.ReadAll()), moved);
 }
 

@@ -73,10 +73,16 @@ TEST_F(SntpLoopback, AGoodReplyGivesTheServersTimeInOneDatagramEachWay) {
     EXPECT_EQ(m_server.RequestCount(), 1);
 }
 
-TEST_F(SntpLoopback, AQueryOnAFastLoopbackStopsAfterTwoExchanges) {
+// When the loop stops depends on the round trips the machine happens to measure (the policy itself
+// is tested with scripted exchanges); over the wire a query is never one exchange, never more
+// than six.
+TEST_F(SntpLoopback, AQueryMakesTwoToSixExchanges) {
     UseMode("good");
     ASSERT_TRUE(m_client.Query(FAULT_SERVER_ADDRESS, m_nSeconds, m_nMilliseconds));
-    EXPECT_EQ(m_server.RequestCount(), 2);
+    const auto requests = m_server.RequestCount();
+    ASSERT_TRUE(requests.has_value());
+    EXPECT_GE(*requests, 2);
+    EXPECT_LE(*requests, 6);
 }
 
 TEST_F(SntpLoopback, RepliesThatCouldSetAWrongTimeFailTheExchange) {

@@ -60,7 +60,7 @@ bool XActivate(HWND hWnd) {
     do {
         if (!Succeeds(Xdotool({"windowactivate", WindowArg(hWnd)})))
             return false;
-        const ULONGLONG askAgainAt = GetTickCount64() + 1000;
+        const ULONGLONG askAgainAt = GetTickCount64() + 500;
         do {
             if (HasActivationAndFocus(hWnd, xWindow)) {
                 Sleep(kHeldFor);

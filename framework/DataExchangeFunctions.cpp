@@ -9,6 +9,12 @@
 
 namespace {
 
+// The control one step of an exchange works on; none once the exchange has failed, so the rest of
+// it is skipped.
+HWND ExchangeControl(CDataExchange* pDX, int nIDC) {
+    return pDX->Failed() ? nullptr : pDX->PrepareCtrl(nIDC);
+}
+
 bool IsBlank(wchar_t c) {
     return c == L' ' || c == L'\t';
 }
@@ -75,9 +81,7 @@ void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl) {
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, int& value) {
-    if (pDX->Failed())
-        return;
-    HWND hControl = pDX->PrepareCtrl(nIDC);
+    HWND hControl = ExchangeControl(pDX, nIDC);
     if (!hControl)
         return;
     if (!pDX->m_bSaveAndValidate) {
@@ -89,9 +93,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, int& value) {
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {
-    if (pDX->Failed())
-        return;
-    HWND hControl = pDX->PrepareCtrl(nIDC);
+    HWND hControl = ExchangeControl(pDX, nIDC);
     if (!hControl)
         return;
     if (pDX->m_bSaveAndValidate)
@@ -101,9 +103,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {
 }
 
 void DDX_Check(CDataExchange* pDX, int nIDC, int& value) {
-    if (pDX->Failed())
-        return;
-    HWND hControl = pDX->PrepareCtrl(nIDC);
+    HWND hControl = ExchangeControl(pDX, nIDC);
     if (!hControl)
         return;
     if (pDX->m_bSaveAndValidate)

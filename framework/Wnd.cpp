@@ -29,10 +29,6 @@ BOOL CWnd::SubclassWindow(HWND hWnd) {
     return TRUE;
 }
 
-BOOL CWnd::SubclassDlgItem(UINT id, CWnd* pParent) {
-    return SubclassWindow(::GetDlgItem(pParent->GetSafeHwnd(), static_cast<int>(id)));
-}
-
 HWND CWnd::UnsubclassWindow() {
     HWND hWnd = m_hWnd;
     if (!hWnd)
@@ -76,7 +72,6 @@ LRESULT CALLBACK CWnd::WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM
         if (CWinApp* pApp = AfxGetApp(); pApp && pApp->m_pMainWnd == pWnd)
             pApp->m_pMainWnd = nullptr;
         pWnd->UnsubclassWindow();
-        pWnd->PostNcDestroy();
     }
     return result;
 }

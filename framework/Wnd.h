@@ -16,7 +16,6 @@ public:
 
     // Routes an existing window's messages through this object until it is destroyed.
     BOOL SubclassWindow(HWND hWnd);
-    BOOL SubclassDlgItem(UINT id, CWnd* pParent);
     HWND UnsubclassWindow();
 
     virtual BOOL DestroyWindow();
@@ -46,8 +45,6 @@ public:
 protected:
     // A class's message map: true when the message was handled, with its result.
     virtual bool ProcessWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
-    // Called when the window is gone for good; the object no longer has a window.
-    virtual void PostNcDestroy() {}
 
     // The window procedure in front of the window's own.
     static LRESULT CALLBACK WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -10,24 +10,48 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 
 started_pids=()
 
-# Creates the prefix once; later calls find the marker and return at once.
+# Raised whenever the set-up below changes, so a prefix made by an earlier version of these
+# scripts is brought up to date in place instead of keeping what it was given then.
+HORALET_PREFIX_VERSION=2
+
+# Creates the prefix once and keeps its set-up current; later calls find the marker and return.
 ensure_wine_prefix() {
-    [ -f "$WINEPREFIX/.horalet-ready" ] && return 0
-    mkdir -p "$WINEPREFIX"
-    echo "creating Wine prefix in $WINEPREFIX"
-    wineboot -i </dev/null >/dev/null 2>&1
-    wineserver -w
-    # Dialogs ask for the Japanese UI font by its Windows name; map it to the installed IPA font.
+    local marker="$WINEPREFIX/.horalet-ready"
+    [ "$(cat "$marker" 2>/dev/null)" = "$HORALET_PREFIX_VERSION" ] && return 0
+    if [ ! -f "$marker" ]; then
+        mkdir -p "$WINEPREFIX"
+        echo "creating Wine prefix in $WINEPREFIX"
+        wineboot -i </dev/null >/dev/null 2>&1
+        wineserver -w
+    else
+        echo "updating Wine prefix in $WINEPREFIX"
+    fi
+    map_japanese_ui_fonts
+    echo "$HORALET_PREFIX_VERSION" >"$marker"
+}
+
+# Wine draws menus, message boxes and captions with "MS Shell Dlg" (its non-client metrics ask for
+# it, in the ANSI character set), which it maps to Tahoma and, without that, to a Latin-only
+# font: Japanese comes out as boxes. Every name its user interface or our dialogs ask for goes to
+# the installed IPA fonts instead, whatever character set is asked with it.
+map_japanese_ui_fonts() {
     local reg="$WINEPREFIX/fonts.reg"
     {
         printf '\xff\xfe'
-        printf 'Windows Registry Editor Version 5.00\r\n\r\n%s\r\n"%s"="IPAPGothic"\r\n"%s"="IPAGothic"\r\n' \
-            '[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]' \
-            'ＭＳ Ｐゴシック' 'ＭＳ ゴシック' | iconv -f UTF-8 -t UTF-16LE
+        sed 's/$/\r/' <<'REG' | iconv -f UTF-8 -t UTF-16LE
+Windows Registry Editor Version 5.00
+
+[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]
+"MS Shell Dlg"="IPAPGothic"
+"MS Shell Dlg 2"="IPAPGothic"
+"Tahoma"="IPAPGothic"
+"MS UI Gothic"="IPAPGothic"
+"ＭＳ Ｐゴシック"="IPAPGothic"
+"ＭＳ ゴシック"="IPAGothic"
+REG
     } >"$reg"
     wine regedit /S "$(winepath -w "$reg" 2>/dev/null)" </dev/null >/dev/null 2>&1
     wineserver -w
-    touch "$WINEPREFIX/.horalet-ready"
 }
 
 # Starts a private Xvfb with openbox on a free display and exports DISPLAY.

@@ -9,6 +9,7 @@
 #include "config/ClockConfig.h"
 #include "framework/WinApp.h"
 #include "res/resource.h"
+#include "tests/win/support/MenuItems.h"
 #include "tests/win/support/ModalRun.h"
 #include "tests/win/support/TestProfile.h"
 
@@ -72,22 +73,6 @@ TEST_F(ClockMenus, OtherSystemCommandsKeepTheirMeaning) {
         EXPECT_TRUE(dlg.IsIconic());
         ShowWindow(dlg, SW_RESTORE);
     });
-}
-
-struct MenuItem {
-    UINT id;
-    std::wstring text;
-};
-
-std::vector<MenuItem> ReadMenu(HWND menuWindow) {
-    std::vector<MenuItem> items;
-    const HMENU menu = reinterpret_cast<HMENU>(SendMessageW(menuWindow, MN_GETHMENU, 0, 0));
-    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-        wchar_t text[64] = {};
-        GetMenuStringW(menu, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
-        items.push_back({GetMenuItemID(menu, i), text});
-    }
-    return items;
 }
 
 TEST_F(ClockMenus, TrayMenuOpensOnlyForTheIconsRightButtonDown) {

@@ -99,6 +99,9 @@ MessageBoxSeen ClickAnsweringMessageBox(HWND hDlg, int id) {
         box.title = WindowText(hBox);
         // The system's message box keeps its text in the static with id 0xFFFF.
         box.text = ItemText(hBox, 0xFFFF);
+        const auto font =
+            reinterpret_cast<HFONT>(SendMessageW(GetDlgItem(hBox, 0xFFFF), WM_GETFONT, 0, 0));
+        GetObjectW(font ? font : GetStockObject(SYSTEM_FONT), sizeof box.textFont, &box.textFont);
         box.hOwner = GetWindow(hBox, GW_OWNER);
     });
     Click(hDlg, id);

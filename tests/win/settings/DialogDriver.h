@@ -41,6 +41,7 @@ struct MessageBoxSeen {
     CString text;
     CString title;
     HWND hOwner = nullptr;
+    LOGFONTW textFont{}; // the font the system drew the text with
 };
 
 // Clicks the button and answers the message boxes it brings up, if any, with OK; tells of the

@@ -1,16 +1,17 @@
-// The running program synchronising at start-up against our fault-injecting server on loopback,
-// and the settings dialog showing the result line afterwards.
+// The running program synchronising at start-up against real servers on loopback, and the
+// settings dialog showing the result line afterwards.
 //
-// No case here lets the real program reach a server whose time differs from this machine's: Wine
-// passes a real change of the local time on to the host (it fails only where the process may not
-// set the clock), and a test must never move the machine's clock. Successful synchronisations are
-// tested on the clock window itself, with its clock setter replaced.
+// Wine never sets the Linux clock: a new local time within half a second of now is accepted and
+// changes nothing, a larger change is refused with ERROR_PRIVILEGE_NOT_HELD. So the real program
+// can meet both outcomes without moving the machine's clock: chrony serving the true time gives a
+// success, chrony a day ahead a clock that refuses to be set.
 #include <winsock2.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "res/resource.h"
@@ -18,12 +19,15 @@
 #include "tests/e2e/support/ConfigKey.h"
 #include "tests/e2e/support/ProgramCopy.h"
 #include "tests/e2e/support/Rect.h"
+#include "tests/e2e/support/UnixCommand.h"
 #include "tests/e2e/support/WaitFor.h"
 #include "tests/sntp/FaultServerControl.h"
 
 namespace {
 
 constexpr wchar_t kSettingsTitle[] = L"環境設定 - horalet Ver2.0";
+// A chrony of this suite's own, beside the fixture's, serving this machine's clock unchanged.
+constexpr wchar_t kTrueTimeServer[] = L"127.0.0.4";
 const RECT kPlace = PlaceAndSize(320, 240, 201, 201);
 
 struct ResultLine {
@@ -61,8 +65,16 @@ protected:
     static void SetUpTestSuite() {
         WSADATA data;
         WSAStartup(MAKEWORD(2, 2), &data);
+        if (CanRunUnixCommands())
+            trueTimeChrony = RunUnixCommand(
+                {SNTP_SERVERS_UNIX_PATH, "chrony", TRUE_TIME_CHRONY_UNIX_DIR, "0",
+                 std::string(std::begin(kTrueTimeServer), std::end(kTrueTimeServer) - 1)});
     }
-    static void TearDownTestSuite() { WSACleanup(); }
+    static void TearDownTestSuite() {
+        if (CanRunUnixCommands())
+            RunUnixCommand({SNTP_SERVERS_UNIX_PATH, "stop", TRUE_TIME_CHRONY_UNIX_DIR});
+        WSACleanup();
+    }
 
     void TearDown() override { faults.SetMode("good"); }
 
@@ -103,7 +115,40 @@ protected:
     }
 
     CFaultServerControl faults;
+    static inline UnixCommandResult trueTimeChrony;
 };
+
+// The line's time lies within the start-up synchronisation that began at `started`.
+void ExpectLineTimeWithinTheRun(const ResultLine& parsed, const SYSTEMTIME& started) {
+    const long long after = SecondsOf(parsed.time) - SecondsOf(started);
+    EXPECT_GE(after, 0);
+    EXPECT_LE(after, 30);
+}
+
+TEST_F(StartupSync, TrueTimeFromChronyIsTodayAndASuccess) {
+    if (!CanRunUnixCommands())
+        GTEST_SKIP() << "chrony runs on the Linux side, which only Wine reaches";
+    ASSERT_TRUE(trueTimeChrony.finished && trueTimeChrony.status == 0) << trueTimeChrony.output;
+    SYSTEMTIME started{};
+    const std::wstring line = SyncAtStartAndReadResult(kTrueTimeServer, started);
+    ResultLine parsed;
+    ASSERT_TRUE(ParseResultLine(line, parsed)) << "line: " << testing::PrintToString(line);
+    EXPECT_EQ(parsed.word, L"成功");
+    EXPECT_EQ(parsed.time.wYear, started.wYear);
+    EXPECT_EQ(parsed.time.wMonth, started.wMonth);
+    EXPECT_EQ(parsed.time.wDay, started.wDay);
+    ExpectLineTimeWithinTheRun(parsed, started);
+}
+
+// chrony answers, the clock refuses the day's jump: the run failed, and the line tells when.
+TEST_F(StartupSync, ATimeTheClockRefusesGivesAFailureLineAtTheLocalTime) {
+    SYSTEMTIME started{};
+    const std::wstring line = SyncAtStartAndReadResult(CHRONY_ADDRESS, started);
+    ResultLine parsed;
+    ASSERT_TRUE(ParseResultLine(line, parsed)) << "line: " << testing::PrintToString(line);
+    EXPECT_EQ(parsed.word, L"失敗");
+    ExpectLineTimeWithinTheRun(parsed, started);
+}
 
 TEST_F(StartupSync, RefusedRepliesGiveAFailureLineAtTheLocalTime) {
     ASSERT_TRUE(faults.SetMode("short")) << "the fault server does not answer";
@@ -112,9 +157,7 @@ TEST_F(StartupSync, RefusedRepliesGiveAFailureLineAtTheLocalTime) {
     ResultLine parsed;
     ASSERT_TRUE(ParseResultLine(line, parsed));
     EXPECT_EQ(parsed.word, L"失敗");
-    const long long after = SecondsOf(parsed.time) - SecondsOf(started);
-    EXPECT_GE(after, 0);
-    EXPECT_LE(after, 30);
+    ExpectLineTimeWithinTheRun(parsed, started);
     // Every exchange was made and refused: one first, five more.
     EXPECT_EQ(faults.RequestCount(), 6);
 }

@@ -50,8 +50,10 @@ Windows Registry Editor Version 5.00
 "ＭＳ ゴシック"="IPAGothic"
 REG
     } >"$reg"
+    # No waiting for the Wine server to end: one kept running for this prefix (a session of
+    # scripts/dev-session, a clock started by scripts/run) would never do so, and it holds the
+    # change for every program started after this.
     wine regedit /S "$(winepath -w "$reg" 2>/dev/null)" </dev/null >/dev/null 2>&1
-    wineserver -w
 }
 
 # Starts a private Xvfb with openbox on a free display and exports DISPLAY.

@@ -3,8 +3,11 @@
 // menu's "終了" ends the program with its place and size saved.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -34,11 +37,15 @@ const RegNumbers kStored = {{L"X", kPlace.left},
                             {L"CTRANSPARENT", 0xFFFFFF},
                             {L"BSECOND", 0}};
 
+bool Succeeds(const std::vector<std::string>& argv) {
+    const UnixCommandResult result = RunUnixCommand(argv);
+    return result.finished && result.status == 0;
+}
+
 bool XDoTool(const std::vector<std::string>& args) {
     std::vector<std::string> argv{"xdotool"};
     argv.insert(argv.end(), args.begin(), args.end());
-    const UnixCommandResult result = RunUnixCommand(argv);
-    return result.finished && result.status == 0;
+    return Succeeds(argv);
 }
 
 bool XClick(POINT at, int button) {
@@ -101,6 +108,72 @@ int HourHandMismatches(const CClockConfig& config, ColorRef color, std::string& 
     return samples == 0 ? -1 : wrong;
 }
 
+// Where a pixel differs from the area's background (its most common colour): the ink of the text
+// drawn there, row by row.
+std::vector<bool> InkOnScreen(const CScreenShot& shot) {
+    std::map<ColorRef, int> counts;
+    for (int y = 0; y < shot.Height(); ++y)
+        for (int x = 0; x < shot.Width(); ++x)
+            ++counts[shot.Pixel(x, y)];
+    const ColorRef background =
+        std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+            return a.second < b.second;
+        })->first;
+    std::vector<bool> ink;
+    for (int y = 0; y < shot.Height(); ++y)
+        for (int x = 0; x < shot.Width(); ++x)
+            ink.push_back(shot.Pixel(x, y) != background);
+    return ink;
+}
+
+// The ink of `text` as a static control draws it, with `font`, into a width × height area, and
+// how many of its characters the font has no glyph for (drawn as boxes).
+std::vector<bool> InkRendered(const std::wstring& text, const LOGFONTW& font, int width, int height,
+                              int& missingGlyphs) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height; // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HFONT hFont = CreateFontIndirectW(&font);
+    const HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    const HGDIOBJ oldFont = SelectObject(dc, hFont);
+    RECT area{0, 0, width, height};
+    FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    std::vector<WORD> glyphs(text.size());
+    GetGlyphIndicesW(dc, text.c_str(), static_cast<int>(text.size()), glyphs.data(),
+                     GGI_MARK_NONEXISTING_GLYPHS);
+    missingGlyphs = static_cast<int>(std::count(glyphs.begin(), glyphs.end(), WORD{0xFFFF}));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 0, 0));
+    DrawTextW(dc, text.c_str(), -1, &area, DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+    GdiFlush();
+    std::vector<bool> ink;
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    for (int i = 0; i < width * height; ++i)
+        ink.push_back((pixels[i] & 0xFFFFFF) != 0xFFFFFF);
+    SelectObject(dc, oldFont);
+    SelectObject(dc, oldBitmap);
+    DeleteObject(hFont);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return ink;
+}
+
+// A screenshot of the whole display kept for a person to look at; its path, or empty.
+std::string SaveScreen(const std::string& name) {
+    const std::string dir = E2E_SCREENSHOT_UNIX_DIR;
+    const std::string path = dir + "/" + name + ".png";
+    const bool saved =
+        Succeeds({"mkdir", "-p", dir}) && Succeeds({"import", "-window", "root", path});
+    return saved ? path : "";
+}
+
 class TrayAndSettings : public testing::Test {
 protected:
     void SetUp() override {
@@ -124,6 +197,39 @@ protected:
                     3000);
         }
         return settings;
+    }
+
+    // A real right click on the icon in the notification area, and the menu it opens; none when
+    // the display has no notification area. The icon arrives a moment after the window shows; a
+    // click before the tray is on screen would land on the desktop and open the window
+    // manager's own menu.
+    HWND RightClickTrayIcon() {
+        std::string tray;
+        WaitFor([&] {
+            const UnixCommandResult found = RunUnixCommand(
+                {"xdotool", "search", "--onlyvisible", "--name", "^Wine System Tray$"});
+            tray = found.finished && found.status == 0
+                       ? found.output.substr(0, found.output.find('\n'))
+                       : "";
+            return !tray.empty();
+        });
+        if (tray.empty())
+            return nullptr;
+        const UnixCommandResult size = RunUnixCommand({"xwininfo", "-id", tray});
+        const auto at = size.output.find("Height:");
+        EXPECT_NE(at, std::string::npos) << size.output;
+        if (at == std::string::npos)
+            return nullptr;
+        const std::string half = std::to_string(std::stoi(size.output.substr(at + 7)) / 2);
+        EXPECT_TRUE(XDoTool({"mousemove", "--window", tray, half, half, "click", "3"}));
+        HWND menu = nullptr;
+        const bool shown =
+            WaitFor([&] { return (menu = FindWindowW(L"#32768", nullptr)) != nullptr; });
+        if (!shown)
+            XDoTool(
+                {"key", "Escape"}); // whatever menu did open must not take the next test's clicks
+        EXPECT_TRUE(shown) << "a right click on the tray icon showed no menu";
+        return menu;
     }
 
     void EndClock() {
@@ -196,29 +302,10 @@ TEST_F(TrayAndSettings, TrayMenuExitEndsTheProgramWithPlaceAndSizeSaved) {
     const RECT moved = PlaceAndSize(250, 180, 301, 301);
     ASSERT_TRUE(PlaceWindow(clockWindow, moved));
 
-    // The icon arrives a moment after the window shows; a click before the tray is on screen
-    // would land on the desktop and open the window manager's own menu.
-    std::string tray;
-    WaitFor([&] {
-        const UnixCommandResult found =
-            RunUnixCommand({"xdotool", "search", "--onlyvisible", "--name", "^Wine System Tray$"});
-        tray = found.finished && found.status == 0 ? found.output.substr(0, found.output.find('\n'))
-                                                   : "";
-        return !tray.empty();
-    });
-    if (tray.empty())
+    const HWND menu = RightClickTrayIcon();
+    ASSERT_FALSE(HasFailure());
+    if (!menu)
         GTEST_SKIP() << "no notification area on this display";
-    const UnixCommandResult size = RunUnixCommand({"xwininfo", "-id", tray});
-    const auto at = size.output.find("Height:");
-    ASSERT_NE(at, std::string::npos) << size.output;
-    const std::string half = std::to_string(std::stoi(size.output.substr(at + 7)) / 2);
-    ASSERT_TRUE(XDoTool({"mousemove", "--window", tray, half, half, "click", "3"}));
-
-    HWND menu = nullptr;
-    const bool shown = WaitFor([&] { return (menu = FindWindowW(L"#32768", nullptr)) != nullptr; });
-    if (!shown)
-        XDoTool({"key", "Escape"}); // whatever menu did open must not take the next test's clicks
-    ASSERT_TRUE(shown) << "a right click on the tray icon showed no menu";
     // Another process's menu handle means nothing here, but its window does: "終了" is the last
     // item, at the bottom edge (the items themselves are checked in the window tests).
     RECT shownAt{};
@@ -228,6 +315,69 @@ TEST_F(TrayAndSettings, TrayMenuExitEndsTheProgramWithPlaceAndSizeSaved) {
     ASSERT_TRUE(clock->WaitForExit());
     EXPECT_EQ(clock->ExitCode(), 0u);
     EXPECT_EQ(StoredRect(key.ReadAll()), moved);
+}
+
+// What the user reads: the tray menu and a validation message as they are on the screen. The
+// message's pixels must be those of its text drawn with the font message boxes take, and that
+// font must have a glyph for every character, where one without Japanese glyphs draws boxes;
+// both screens are kept for a person to look at.
+TEST_F(TrayAndSettings, JapaneseInTheTrayMenuAndAMessageBoxIsReadableOnScreen) {
+    const HWND menu = RightClickTrayIcon();
+    ASSERT_FALSE(HasFailure());
+    if (!menu)
+        GTEST_SKIP() << "no notification area on this display";
+    Sleep(300); // the menu's first paint
+    const std::string menuShot = SaveScreen("tray-menu");
+    EXPECT_NE(menuShot, "");
+    RECT menuAt{};
+    ASSERT_TRUE(GetWindowRect(menu, &menuAt));
+    // "環境設定", the first item, opens the settings.
+    ASSERT_TRUE(XClick({(menuAt.left + menuAt.right) / 2, menuAt.top + 10}, 1));
+    HWND settings = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        return (settings = FindWindowW(L"#32770", kSettingsTitle)) != nullptr;
+    })) << "the menu's first item opened no settings dialog";
+
+    SetDlgItemTextW(settings, IDC_WIDTH_SCALE, L"abc");
+    PostMessageW(settings, WM_COMMAND, IDC_APPLY, 0);
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (box = FindOwnedDialog(settings)) != nullptr; }))
+        << "non-numeric input brought up no message";
+    const HWND text = GetDlgItem(box, 0xFFFF);
+    wchar_t shown[128] = {};
+    GetWindowTextW(text, shown, 128);
+    EXPECT_STREQ(shown, L"整数を入力してください。");
+
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    RECT textAt{};
+    ASSERT_TRUE(GetWindowRect(text, &textAt));
+    const int width = textAt.right - textAt.left, height = textAt.bottom - textAt.top;
+    int missingGlyphs = -1;
+    const std::vector<bool> expected =
+        InkRendered(shown, metrics.lfMessageFont, width, height, missingGlyphs);
+    ASSERT_GT(std::count(expected.begin(), expected.end(), true), 100) << "nothing was drawn";
+    EXPECT_EQ(missingGlyphs, 0) << "the message font draws boxes for as many characters";
+    int differing = -1;
+    WaitFor(
+        [&] {
+            const std::vector<bool> seen = InkOnScreen(CScreenShot(textAt));
+            differing = 0;
+            for (size_t i = 0; i < seen.size(); ++i)
+                differing += seen[i] != expected[i];
+            return differing == 0;
+        },
+        3000);
+    const std::string boxShot = SaveScreen("message-box");
+    EXPECT_EQ(differing, 0) << "the message on screen is not its text in the message font; see "
+                            << boxShot;
+
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(box); }));
+    PostMessageW(settings, WM_COMMAND, IDC_ABORT, 0);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(settings); }));
+    EndClock();
 }
 
 } // namespace

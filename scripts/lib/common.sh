@@ -50,10 +50,27 @@ Windows Registry Editor Version 5.00
 "ＭＳ ゴシック"="IPAGothic"
 REG
     } >"$reg"
-    # No waiting for the Wine server to end: one kept running for this prefix (a session of
-    # scripts/dev-session, a clock started by scripts/run) would never do so, and it holds the
-    # change for every program started after this.
+    # A Wine server kept running for this prefix (scripts/dev-session, a clock of scripts/run)
+    # never ends, and holds the change for every program started after this; one started here
+    # is waited for, so the caller can make its own server persistent.
+    local running
+    running=$(wine_server_pid)
     wine regedit /S "$(winepath -w "$reg" 2>/dev/null)" </dev/null >/dev/null 2>&1
+    [ -n "$running" ] || wineserver -w
+}
+
+# The PID of the Wine server of this prefix, if one runs: the server detaches when it starts, and
+# is told apart from other prefixes' servers by the prefix in its environment.
+wine_server_pid() {
+    local dir
+    for dir in /proc/[0-9]*; do
+        case $(readlink "$dir/exe" 2>/dev/null) in */wineserver*) ;; *) continue ;; esac
+        if tr '\0' '\n' 2>/dev/null <"$dir/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX"; then
+            echo "${dir#/proc/}"
+            return 0
+        fi
+    done
+    return 0
 }
 
 # Starts a private Xvfb with openbox on a free display and exports DISPLAY.
@@ -80,7 +97,8 @@ start_display() {
 # Wine's background services inherit the stdout of the first Wine process: start them first,
 # detached, so no test waits for them.
 prestart_wine() {
-    wineserver -p
+    # A server that already runs for this prefix refuses a second one; it serves as it is.
+    wineserver -p 2>/dev/null || true
     wine wineboot </dev/null >/dev/null 2>&1
 }
 

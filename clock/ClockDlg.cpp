@@ -82,8 +82,8 @@ BOOL CClockDlg::OnInitDialog() {
     }
 
     // A clock no monitor shows, or one of no size, could only be found again in the registry.
-    const WindowPlace place = PlaceOnMonitors(
-        {g_config.m_nX, g_config.m_nY, g_config.m_nWidth, g_config.m_nHeight});
+    const WindowPlace place =
+        PlaceOnMonitors({g_config.m_nX, g_config.m_nY, g_config.m_nWidth, g_config.m_nHeight});
     KeepPlace(place);
     SetWindowPos(nullptr, place.x, place.y, place.width, place.height,
                  SWP_SHOWWINDOW | SWP_NOZORDER);

@@ -32,12 +32,11 @@ std::vector<ScreenArea> Monitors() {
 RECT ProbeRect(WindowPlace place) {
     const auto end = [](int start, int length) {
         return static_cast<LONG>(std::clamp<std::int64_t>(std::int64_t{start} + length,
-                                                           std::int64_t{INT_MIN} + 1, INT_MAX));
+                                                          std::int64_t{INT_MIN} + 1, INT_MAX));
     };
     const LONG right = end(place.x, place.width);
     const LONG bottom = end(place.y, place.height);
-    return {std::min<LONG>(place.x, right - 1), std::min<LONG>(place.y, bottom - 1), right,
-            bottom};
+    return {std::min<LONG>(place.x, right - 1), std::min<LONG>(place.y, bottom - 1), right, bottom};
 }
 
 } // namespace

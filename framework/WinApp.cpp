@@ -141,6 +141,8 @@ CWnd* AfxGetMainWnd() {
     return g_pApp ? g_pApp->m_pMainWnd : nullptr;
 }
 
+namespace {
+
 UINT WithDefaultIcon(UINT type) {
     if (type & MB_ICONMASK)
         return type;
@@ -155,6 +157,8 @@ UINT WithDefaultIcon(UINT type) {
         return type;
     }
 }
+
+} // namespace
 
 int AfxMessageBox(const wchar_t* text, UINT type) {
     // Owned by whatever the main window has in front (an open settings dialog), so that stays

@@ -43,12 +43,8 @@ CWinApp* AfxGetApp();
 HINSTANCE AfxGetInstanceHandle();
 CWnd* AfxGetMainWnd();
 
-// A message box type with no icon given takes the one its buttons call for: a warning for OK
-// and OK/Cancel, a question for the yes/no kinds; any other stays without.
-UINT WithDefaultIcon(UINT type);
-
-// A message box titled with the application name, owned by the main window when there is one,
-// with the icon of WithDefaultIcon.
+// A message box titled with the application name, owned by the main window when there is one.
+// Given no icon, OK and OK/Cancel boxes show a warning and the yes/no kinds a question.
 int AfxMessageBox(const wchar_t* text, UINT type = MB_OK);
 int AfxMessageBox(UINT idPrompt, UINT type = MB_OK);
 

@@ -7,6 +7,7 @@
 #include "clock/ClockDlg.h"
 #include "config/ClockConfig.h"
 #include "sync/SyncResult.h"
+#include "tests/CaseName.h"
 #include "tests/win/support/ModalRun.h"
 #include "tests/win/support/TestProfile.h"
 
@@ -152,7 +153,12 @@ INSTANTIATE_TEST_SUITE_P(
                     ScheduleCase{1, 1, 0, false, true}, ScheduleCase{1, 0, -5, false, false},
                     ScheduleCase{0, 1, 24, false, false},
                     // Beyond the longest timer the system has: still a timer, at that period.
-                    ScheduleCase{1, 0, 2000000, true, false}));
+                    ScheduleCase{1, 0, 2000000, true, false}),
+    [](const testing::TestParamInfo<ScheduleCase>& info) {
+        const ScheduleCase& c = info.param;
+        return std::string(c.enable ? "On" : "Off") + (c.startup ? "AtStartup" : "") + "Every" +
+               SignedName(c.hours) + "Hours";
+    });
 
 TEST_F(ClockSync, SwitchingOffAndOnKillsAndRestartsTheTimer) {
     profile.SetDword(L"SYNC_ENABLE", 1);

@@ -597,9 +597,10 @@ TEST_F(SettingsDialog, RefusedEditStopsTheExchangeInMemberOrder) {
             SetItemText(dlg, r.id, L"101");
             ExpectRefused(dlg, IDC_SET, r.id, RangeMessage(r.low, 100), appName);
             for (std::size_t i = 0; i < kCount; ++i) {
-                if (i != refused)
+                if (i != refused) {
                     EXPECT_EQ(dlg.*kExchangeOrder[i].member, i < refused ? typed[i] : opened[i])
                         << "member of control " << kExchangeOrder[i].id;
+                }
             }
             EXPECT_EQ(dlg.m_strSyncServer, L"ntp.example.jp");
             SetItemText(dlg, r.id, std::to_wstring(typed[refused]).c_str());

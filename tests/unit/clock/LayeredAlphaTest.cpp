@@ -1,6 +1,8 @@
 // The translucency rule, including values only an edited registry can hold.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "clock/LayeredAlpha.h"
 #include "tests/CaseName.h"
 
@@ -11,6 +13,10 @@ struct AlphaCase {
     int alpha;
     bool useAlpha;
 };
+
+void PrintTo(const AlphaCase& c, std::ostream* out) {
+    *out << c.percent << "%";
+}
 
 class LayeredAlphaTable : public testing::TestWithParam<AlphaCase> {};
 

@@ -2,6 +2,7 @@
 // our fault-injecting server: what would be set, the result line, and when the timer runs.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "clock/ClockDlg.h"
@@ -177,6 +178,11 @@ struct ScheduleCase {
     bool timer;
     bool syncsAtStart;
 };
+
+void PrintTo(const ScheduleCase& c, std::ostream* out) {
+    *out << "SYNC_ENABLE " << c.enable << ", SYNC_ENABLESTARTUP " << c.startup << ", SYNC_TICK "
+         << c.hours;
+}
 
 class ClockSyncSchedule : public ClockSync, public testing::WithParamInterface<ScheduleCase> {};
 

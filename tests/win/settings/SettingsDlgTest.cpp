@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -403,6 +404,10 @@ struct EndCase {
     const char* name;
 };
 
+void PrintTo(const EndCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class SettingsDialogEnd : public SettingsDialog, public testing::WithParamInterface<EndCase> {};
 
 TEST_P(SettingsDialogEnd, StoresOnlyWhenSet) {
@@ -619,6 +624,10 @@ struct ServerCase {
     bool accepted;
     const char* name;
 };
+
+void PrintTo(const ServerCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SettingsDialogServer : public SettingsDialog,
                              public testing::WithParamInterface<ServerCase> {};

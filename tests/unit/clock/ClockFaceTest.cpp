@@ -24,7 +24,6 @@ void PrintTo(const FaceTime& time, std::ostream* out) {
 
 namespace {
 
-
 struct Segment {
     FacePoint from;
     FacePoint to;
@@ -210,8 +209,8 @@ TEST(ClockFace, AnyNonZeroSecondFlagDrawsTheSecondHand) {
         config.m_bSecond = on;
         const ClockFace face = ComputeClockFace(413, 413, {10, 10, 30}, config);
         ASSERT_EQ(face.lineCount, 15u);
-        ExpectSegment(Hand(face, FaceElement::Second),
-                      {Hand(shipped, FaceElement::Second).from, Hand(shipped, FaceElement::Second).to});
+        ExpectSegment(Hand(face, FaceElement::Second), {Hand(shipped, FaceElement::Second).from,
+                                                        Hand(shipped, FaceElement::Second).to});
     }
 }
 

@@ -349,7 +349,8 @@ INSTANTIATE_TEST_SUITE_P(
                 wordStart = true;
                 continue;
             }
-            name += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+            name +=
+                wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
             wordStart = false;
         }
         return name;

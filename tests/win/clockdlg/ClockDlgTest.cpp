@@ -182,8 +182,8 @@ TEST_F(ClockWindow, MinimisedItPaintsTheIconInsteadOfTheFace) {
     CClockDlg dlg;
     RunModal(dlg, [&] {
         g_iconErases.clear();
-        g_pfnClockProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
-            dlg, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordIconErase)));
+        g_pfnClockProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(dlg, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordIconErase)));
 
         // Really minimised, the client area is empty: only the erase request shows which way the
         // paint went.

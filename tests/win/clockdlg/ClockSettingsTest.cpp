@@ -36,8 +36,9 @@ protected:
     // Runs the clock as the program does, as the main window, and opens the settings with a right
     // click; `act` runs on the settings dialog once it is up, `afterwards` in the clock's own loop
     // once the dialog has gone, while the clock still runs.
-    INT_PTR RightClickAndThen(const std::function<void(HWND clock, HWND settings)>& act,
-                              const std::function<void()>& afterwards = [] {}) {
+    INT_PTR RightClickAndThen(
+        const std::function<void(HWND clock, HWND settings)>& act,
+        const std::function<void()>& afterwards = [] {}) {
         AfxGetApp()->m_pMainWnd = &clock;
         return RunModal(clock, [&] {
             bool acted = false;

@@ -7,12 +7,14 @@
 #include <cstdlib>
 #include <functional>
 #include <ostream>
+#include <string>
 #include <tuple>
 
 #include "clock/ClockDlg.h"
 #include "config/ClockConfig.h"
 #include "framework/WinApp.h"
 #include "res/resource.h"
+#include "tests/CaseName.h"
 #include "tests/win/support/ModalRun.h"
 #include "tests/win/support/TestProfile.h"
 
@@ -61,10 +63,14 @@ protected:
 // Every end, and the end of a session, while the clock is minimised.
 enum class End { Enter, Escape, Close, TrayExit, SettingsExit, EndSession };
 
-void PrintTo(End end, std::ostream* out) {
+const char* EndName(End end) {
     static constexpr const char* names[] = {"Enter",    "Escape",       "Close",
                                             "TrayExit", "SettingsExit", "EndSession"};
-    *out << names[static_cast<int>(end)];
+    return names[static_cast<int>(end)];
+}
+
+void PrintTo(End end, std::ostream* out) {
+    *out << EndName(end);
 }
 
 class MinimisedEnd : public ClockPlacement, public testing::WithParamInterface<End> {};
@@ -112,7 +118,10 @@ TEST_P(MinimisedEnd, StoresThePlaceBeforeTheMinimise) {
 
 INSTANTIATE_TEST_SUITE_P(Paths, MinimisedEnd,
                          testing::Values(End::Enter, End::Escape, End::Close, End::TrayExit,
-                                         End::SettingsExit, End::EndSession));
+                                         End::SettingsExit, End::EndSession),
+                         [](const testing::TestParamInfo<End>& info) {
+                             return std::string(EndName(info.param));
+                         });
 
 TEST_F(ClockPlacement, AnEndAfterRestoringStoresTheRestoredPlace) {
     RunModal(clock, [&] {
@@ -223,7 +232,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Wine makes any window that covers the screen a full-screen one, so that case is left
         // to the rule's own test.)
         SavedCase{"larger than the screen and lost", true, 10, false, 0, 5000, 4000, false, 0,
-                  false, 0, -1, -1}));
+                  false, 0, -1, -1}),
+    [](const testing::TestParamInfo<SavedCase>& info) { return WordsName(info.param.what); });
 
 // The dialogs the clock opens, with the clock at each corner of the work area and off screen.
 struct ClockSpot {
@@ -303,6 +313,10 @@ INSTANTIATE_TEST_SUITE_P(
                                      ClockSpot{"off the top left", -1, -1, 5000},
                                      ClockSpot{"off the bottom right", 1, 1, 5000},
                                      ClockSpot{"off the right", 1, 0, 1000}),
-                     testing::Bool()));
+                     testing::Bool()),
+    [](const testing::TestParamInfo<std::tuple<ClockSpot, bool>>& info) {
+        const ClockSpot& spot = std::get<0>(info.param);
+        return (std::get<1>(info.param) ? "Settings" : "About") + WordsName(spot.what);
+    });
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "config/ClockConfig.h"
 #include "framework/WinApp.h"
 #include "res/resource.h"
+#include "tests/CaseName.h"
 #include "tests/win/support/ModalRun.h"
 #include "tests/win/support/TestProfile.h"
 
@@ -124,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
         SavedCase{"far left", {-9000, 500, 413, 413}, {0, 500, 413, 413}},
         SavedCase{"larger than the second and lost to its right",
                   {3000, 0, 1100, 900},
-                  {1280, 0, 1024, 768}}));
+                  {1280, 0, 1024, 768}}),
+    [](const testing::TestParamInfo<SavedCase>& info) { return WordsName(info.param.what); });
 
 TEST_F(TwoMonitors, DialogsOpenOnTheClocksMonitor) {
     CClockDlg clock;

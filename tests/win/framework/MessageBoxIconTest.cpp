@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "framework/WinApp.h"
+#include "tests/CaseName.h"
 #include "tests/win/support/ModalRun.h"
 
 namespace {
@@ -59,6 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                     IconCase{"OK with a stop sign", MB_OK | MB_ICONSTOP, IDI_HAND, IDOK},
                     IconCase{"Yes and No with information", MB_YESNO | MB_ICONINFORMATION,
                              IDI_ASTERISK, IDYES},
-                    IconCase{"OK with a question", MB_OK | MB_ICONQUESTION, IDI_QUESTION, IDOK}));
+                    IconCase{"OK with a question", MB_OK | MB_ICONQUESTION, IDI_QUESTION, IDOK}),
+    [](const testing::TestParamInfo<IconCase>& info) { return WordsName(info.param.what); });
 
 } // namespace

@@ -319,4 +319,25 @@ INSTANTIATE_TEST_SUITE_P(
         return (std::get<1>(info.param) ? "Settings" : "About") + WordsName(spot.what);
     });
 
+// Minimised from the tray's point of view: the settings then come up in the middle of the work
+// area of the monitor the clock comes back to.
+TEST_F(ClockPlacement, AMinimisedClocksSettingsOpenInTheMiddleOfTheWorkArea) {
+    const RECT work = PrimaryWorkArea();
+    AfxGetApp()->m_pMainWnd = &clock;
+    RECT dialog{};
+    RunModal(clock, [&] {
+        clock.SendMessage(WM_SYSCOMMAND, SC_MINIMIZE);
+        ASSERT_TRUE(clock.IsIconic());
+        WatchForWindow(kDialogClass, kSettingsTitle, [&](HWND hWnd) {
+            dialog = WindowRectOf(hWnd);
+            PostMessageW(hWnd, WM_COMMAND, IDCANCEL, 0);
+        });
+        clock.SendMessage(WM_COMMAND, ID_TRAY_SETTINGS);
+        clock.PostMessage(WM_CLOSE);
+    });
+    ASSERT_FALSE(IsRectEmpty(&dialog)) << "no settings dialog came up";
+    EXPECT_LE(std::abs(dialog.left + dialog.right - (work.left + work.right)), 1);
+    EXPECT_LE(std::abs(dialog.top + dialog.bottom - (work.top + work.bottom)), 1);
+}
+
 } // namespace

@@ -10,6 +10,11 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 
 started_pids=()
 
+# The one version of the program: the project's, which the version resource also shows.
+project_version() {
+    sed -nE 's/^project\(horalet VERSION ([0-9.]+)[ )].*/\1/p' "$HORALET_ROOT/CMakeLists.txt"
+}
+
 # Raised whenever the set-up below changes, so a prefix made by an earlier version of these
 # scripts is brought up to date in place instead of keeping what it was given then.
 HORALET_PREFIX_VERSION=2

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -23,6 +22,7 @@
 #include "tests/e2e/support/UnixCommand.h"
 #include "tests/e2e/support/WaitFor.h"
 #include "tests/e2e/support/WindowPlace.h"
+#include "tests/win/clock/DibCanvas.h"
 
 namespace {
 
@@ -130,38 +130,24 @@ std::vector<bool> InkOnScreen(const CScreenShot& shot) {
 // how many of its characters the font has no glyph for (drawn as boxes).
 std::vector<bool> InkRendered(const std::wstring& text, const LOGFONTW& font, int width, int height,
                               int& missingGlyphs) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height; // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    const HDC dc = CreateCompatibleDC(nullptr);
-    const HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    CDibCanvas canvas(width, height);
+    canvas.Fill(RGB(255, 255, 255));
+    const HDC dc = canvas.Dc().m_hDC;
     const HFONT hFont = CreateFontIndirectW(&font);
-    const HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
     const HGDIOBJ oldFont = SelectObject(dc, hFont);
-    RECT area{0, 0, width, height};
-    FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     std::vector<WORD> glyphs(text.size());
     GetGlyphIndicesW(dc, text.c_str(), static_cast<int>(text.size()), glyphs.data(),
                      GGI_MARK_NONEXISTING_GLYPHS);
     missingGlyphs = static_cast<int>(std::count(glyphs.begin(), glyphs.end(), WORD{0xFFFF}));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(0, 0, 0));
+    RECT area = canvas.Client();
     DrawTextW(dc, text.c_str(), -1, &area, DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
-    GdiFlush();
-    std::vector<bool> ink;
-    const auto* pixels = static_cast<const std::uint32_t*>(bits);
-    for (int i = 0; i < width * height; ++i)
-        ink.push_back((pixels[i] & 0xFFFFFF) != 0xFFFFFF);
     SelectObject(dc, oldFont);
-    SelectObject(dc, oldBitmap);
     DeleteObject(hFont);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
+    std::vector<bool> ink;
+    for (const ColorRef pixel : canvas.Pixels())
+        ink.push_back(pixel != RGB(255, 255, 255));
     return ink;
 }
 

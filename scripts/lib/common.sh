@@ -108,7 +108,10 @@ prestart_wine() {
 }
 
 stop_started() {
+    # Waited for, so a session started right after this one gets a persistent server of its own
+    # instead of finding this one still on its way out.
     wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
     local pid
     for pid in "${started_pids[@]}"; do
         kill "$pid" 2>/dev/null || true

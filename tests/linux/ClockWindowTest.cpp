@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -220,6 +221,20 @@ TEST_F(ClockWindowTest, ApplyChangesStackingInPlaceAndTranslucencyByTheRule) {
         m_window.OnApplySettings();
         EXPECT_NEAR(m_window.windowOpacity(), c.opacity, 1e-3) << c.percent;
     }
+}
+
+TEST_F(ClockWindowTest, ALostClockStartsOnScreenAndSaysWhere) {
+    m_config.m_nX = 5000;
+    m_config.m_nY = -3000;
+    m_config.m_nWidth = 0;
+    m_config.m_nHeight = -5;
+    Start();
+    const QRect screen = m_window.screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(m_window.geometry()))
+        << Text(m_window.geometry()) << " on " << Text(screen);
+    EXPECT_EQ(m_window.size(), QSize(413, 413));
+    EXPECT_EQ(Text(QRect(m_config.m_nX, m_config.m_nY, m_config.m_nWidth, m_config.m_nHeight)),
+              Text(m_window.geometry()));
 }
 
 TEST_F(ClockWindowTest, PressMovesOrResizesAsTheSettingsAllow) {

@@ -21,6 +21,7 @@
 #include "linux/clock/FacePainter.h"
 #include "linux/clock/KeyMask.h"
 #include "linux/clock/WallClock.h"
+#include "linux/clock/WindowShape.h"
 #include "linux/clock/X11Window.h"
 #include "linux/config/QtProfileStore.h"
 
@@ -135,11 +136,12 @@ void CClockWindow::ShowFace(const ClockFace& face, const QRegion& changed, bool 
     const QRgb key = FaceRgb(m_config.m_crTransparent);
     if (wholeFace) {
         m_shape = PixelsOtherThan(m_image, rect(), key);
-        m_windowShape.Set(m_shape);
+        SetWindowShape(*this, m_shape);
     } else if (const ShapeChange change = ShapeChangeWithin(m_shape, m_image, changed, key);
                !change.IsEmpty()) {
+        // Only the repainted pixels are looked at again, and a shape that stays is not sent.
         m_shape = (m_shape - change.removed) + change.added;
-        m_windowShape.Change(m_shape, change);
+        SetWindowShape(*this, m_shape);
     }
     update(changed);
 }

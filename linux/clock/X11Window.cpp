@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QWindow>
 
+#include <xcb/shape.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -39,6 +40,19 @@ constexpr std::size_t kHintWords = 18;
 constexpr std::uint32_t kPAspect = 1u << 7;
 constexpr std::size_t kFlags = 0, kMinAspectNum = 11, kMinAspectDen = 12, kMaxAspectNum = 13,
                       kMaxAspectDen = 14;
+
+void SendRectangles(xcb_connection_t* c, xcb_window_t window, xcb_shape_op_t op,
+                    const QRegion& region) {
+    std::vector<xcb_rectangle_t> rects;
+    rects.reserve(static_cast<std::size_t>(region.rectCount()));
+    for (const QRect& r : region)
+        rects.push_back({static_cast<std::int16_t>(r.x()), static_cast<std::int16_t>(r.y()),
+                         static_cast<std::uint16_t>(r.width()),
+                         static_cast<std::uint16_t>(r.height())});
+    // QRegion keeps its rectangles in y-x bands, the order the server takes without sorting.
+    xcb_shape_rectangles(c, op, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_YX_BANDED, window, 0, 0,
+                         static_cast<std::uint32_t>(rects.size()), rects.data());
+}
 
 } // namespace
 
@@ -94,4 +108,16 @@ void SetSquareAspect(QWindow& window, bool square) {
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NORMAL_HINTS,
                         XCB_ATOM_WM_SIZE_HINTS, 32, kHintWords, hints.data());
     xcb_flush(c);
+}
+
+bool SetX11Shape(QWindow& window, const QRegion& shape) {
+    xcb_connection_t* const c = Connection();
+    if (!c)
+        return false;
+    // Always the whole shape in one request: the window manager copies the client's shape onto
+    // its frame after every change, so a removal and an addition cost the server twice that.
+    // No rectangles at all is a shape that shows nothing, as a face all of the key should.
+    SendRectangles(c, static_cast<xcb_window_t>(window.winId()), XCB_SHAPE_SO_SET, shape);
+    xcb_flush(c);
+    return true;
 }

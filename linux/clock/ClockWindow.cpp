@@ -80,7 +80,9 @@ void CClockWindow::Start() {
     ShowWholeFace();
     show();
     m_tray.Icon().show();
-    m_tickTimer.start(m_clock.Now().msToNextSecond);
+    // The first tick at once: it arms the timer from the same reading of the clock that the face
+    // it shows comes from, even if a second has begun since.
+    OnTick();
 }
 
 void CClockWindow::OnApplySettings() {

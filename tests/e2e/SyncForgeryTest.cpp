@@ -45,7 +45,9 @@ std::wstring SyncAtStartAndReadResult(const wchar_t* server) {
                     static_cast<DWORD>((wcslen(server) + 1) * sizeof(wchar_t)));
 
     CClockProcess clock(program);
-    const HWND hWnd = clock.WaitForClockWindow();
+    // A flood that outruns the client can push chrony's reply out of the socket's queue; each
+    // exchange lost so costs its 5 s time-out before the next one.
+    const HWND hWnd = clock.WaitForClockWindow(60000);
     EXPECT_NE(hWnd, nullptr);
     if (!hWnd)
         return L"";

@@ -83,7 +83,8 @@ protected:
 
         GetLocalTime(&started);
         CClockProcess clock(program);
-        const HWND hWnd = clock.WaitForClockWindow();
+        // A server that only sends what the client refuses costs six full time-outs of 5 s.
+        const HWND hWnd = clock.WaitForClockWindow(60000);
         EXPECT_NE(hWnd, nullptr);
         if (!hWnd)
             return L"";

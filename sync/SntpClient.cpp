@@ -59,16 +59,17 @@ bool CSntpClient::Exchange(const CString& server, std::uint32_t& seconds,
     std::uint32_t address = 0;
     if (const int error = ResolveServer(server, address))
         return Fail(error);
+    // Drawn before the port opens: anything that arrives there before our request is sent only
+    // fills the queue in front of the reply.
+    std::uint32_t fraction = 0;
+    if (!SecureRandomWord(fraction))
+        return Fail(SOCKERR_SYSCALLFAILURE);
     CUdpSocket socket;
     if (const int error = socket.Open())
         return Fail(error);
     if (const int error = socket.Bind(SNTP_CLIENT_PORT))
         return Fail(error);
 
-    // Drawn before the round trip starts, so that it costs the measurement nothing.
-    std::uint32_t fraction = 0;
-    if (!SecureRandomWord(fraction))
-        return Fail(SOCKERR_SYSCALLFAILURE);
     const std::time_t now = std::time(nullptr);
     const std::uint32_t startTick = TickCount();
     const SntpPacket request = BuildSntpRequest(now, fraction);

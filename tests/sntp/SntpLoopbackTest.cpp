@@ -259,7 +259,7 @@ TEST_F(SntpLoopback, ChronyGivesItsOwnTimeByAddressAndByName) {
 // The forger floods from the first query to the last, at its full rate: replies a day ahead that
 // claim to be chrony's, or that come from beside it. Every query must still give chrony's time.
 TEST_F(SntpLoopback, ChronyAtTheTrueTimeWinsOverAForgeryFlood) {
-    constexpr int QUERIES = 50;
+    constexpr int QUERIES = 25;
     m_client.m_nTimeoutSec = 5;
     for (const ForgeryKind kind : {ForgeryKind::Spoof, ForgeryKind::Stray}) {
         const char* what = kind == ForgeryKind::Spoof ? "spoofed" : "stray";

@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/sntp/Detach.h"
+
 namespace {
 
 enum class Mode {
@@ -243,16 +245,7 @@ int main(int argc, char** argv) {
     if (server < 0 || otherPort < 0 || otherAddress < 0)
         return Fail("bind");
 
-    const pid_t child = fork();
-    if (child < 0)
-        return Fail("fork");
-    if (child > 0) {
-        FILE* pidFile = std::fopen(argv[3], "w");
-        if (!pidFile)
-            return Fail(argv[3]);
-        std::fprintf(pidFile, "%d\n", static_cast<int>(child));
-        return std::fclose(pidFile) == 0 ? 0 : Fail(argv[3]);
-    }
-    setsid();
+    if (const int status = DetachIntoBackground(argv[3]); status >= 0)
+        return status;
     CFaultServer(server, otherPort, otherAddress).Run();
 }

@@ -52,8 +52,8 @@ int CUdpSocket::Open() {
 }
 
 int CUdpSocket::Bind(std::uint16_t port) {
-    // Without this, a socket with SO_REUSEADDR, or one bound to a single address, could share the
-    // port and take replies meant for us.
+    // Without this, another socket could be let bind the port beside ours, with SO_REUSEADDR or to
+    // one address alone, and take replies meant for us.
     const BOOL exclusive = TRUE;
     if (setsockopt(static_cast<SOCKET>(m_hSocket), SOL_SOCKET, SO_EXCLUSIVEADDRUSE,
                    reinterpret_cast<const char*>(&exclusive), sizeof exclusive) == SOCKET_ERROR)

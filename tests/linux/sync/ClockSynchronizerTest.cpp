@@ -284,7 +284,7 @@ private slots:
         QTRY_COMPARE(m_bus.Calls().size(), 1);
         const QStringList call = m_bus.Calls()[0].split(QLatin1Char(' '));
         // usec, relative = false, interactive = true, and the agent allowed to ask.
-        QCOMPARE(call.mid(2), (QStringList{"0", "1", "1"}));
+        QCOMPARE(call.mid(2, 3), (QStringList{"0", "1", "1"}));
         const std::int64_t expected = std::int64_t(kServerSeconds) * 1'000'000 + 500'000;
         QVERIFY(call[1].toLongLong() >= expected && call[1].toLongLong() < expected + 1'000'000);
     }

@@ -1,6 +1,6 @@
 // A stand-in for the system's time service on a private bus: takes the name
 // org.freedesktop.timedate1, prints every SetTime call it gets ("SetTime USEC RELATIVE
-// INTERACTIVE AUTH_ALLOWED") and answers as its argument says:
+// INTERACTIVE AUTH_ALLOWED RECEIVED_AT_USEC") and answers as its argument says:
 //   fake_timedated ok | denied | ntp
 // "denied" is the answer when the authentication agent says no, "ntp" the one the real service
 // gives while automatic synchronisation runs. It never touches any clock.
@@ -9,6 +9,7 @@
 #include <QDBusContext>
 #include <QDBusMessage>
 #include <cstdio>
+#include <ctime>
 
 class CFakeTimedate : public QObject, protected QDBusContext {
     Q_OBJECT
@@ -18,8 +19,11 @@ public:
 
 public slots:
     void SetTime(qlonglong usecUtc, bool relative, bool interactive) {
-        std::printf("SetTime %lld %d %d %d\n", usecUtc, relative ? 1 : 0, interactive ? 1 : 0,
-                    message().isInteractiveAuthorizationAllowed() ? 1 : 0);
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        std::printf("SetTime %lld %d %d %d %lld\n", usecUtc, relative ? 1 : 0, interactive ? 1 : 0,
+                    message().isInteractiveAuthorizationAllowed() ? 1 : 0,
+                    static_cast<long long>(now.tv_sec) * 1'000'000 + now.tv_nsec / 1000);
         std::fflush(stdout);
         if (m_strAnswer == QLatin1String("denied"))
             sendErrorReply(QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"),

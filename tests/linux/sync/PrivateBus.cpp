@@ -4,6 +4,7 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QTest>
 
 bool CPrivateBus::Start() {
@@ -38,9 +39,16 @@ bool CPrivateBus::StartService(const QString& answer) {
     if (!m_pService->waitForStarted(5000))
         return false;
     QDBusConnectionInterface* names = QDBusConnection::systemBus().interface();
-    return QTest::qWaitFor(
-        [&] { return names->isServiceRegistered(QStringLiteral("org.freedesktop.timedate1")); },
-        5000);
+    if (!QTest::qWaitFor(
+            [&] { return names->isServiceRegistered(QStringLiteral("org.freedesktop.timedate1")); },
+            5000))
+        return false;
+    // A first message costs a fresh process some milliseconds of its own; that is not the time
+    // the service takes to hear a call.
+    const QDBusMessage ping = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.timedate1"), QStringLiteral("/org/freedesktop/timedate1"),
+        QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
+    return QDBusConnection::systemBus().call(ping).type() == QDBusMessage::ReplyMessage;
 }
 
 void CPrivateBus::StopService() {

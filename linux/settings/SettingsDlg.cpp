@@ -18,7 +18,8 @@
 
 const char kHomePageUrl[] = "https://www.kestrelware.example/horalet/";
 
-CSettingsDlg::CSettingsDlg(QWidget* pParent) : QDialog(pParent) {
+CSettingsDlg::CSettingsDlg(CClockConfig& config, QWidget* pParent)
+    : QDialog(pParent), m_config(config) {
     CreateControls();
 }
 
@@ -107,72 +108,72 @@ void CSettingsDlg::LoadFromConfig() {
         swatch->m_crColor = color;
         swatch->update();
     };
-    load(m_swatchTransparent, g_config.m_crTransparent);
-    load(m_swatchBackground, g_config.m_crBackground);
-    load(m_swatchScale, g_config.m_crScale);
-    load(m_swatchHour, g_config.m_crHour);
-    load(m_swatchMinute, g_config.m_crMinute);
-    load(m_swatchSecond, g_config.m_crSecond);
-    load(m_swatchEdge, g_config.m_crEdge);
+    load(m_swatchTransparent, m_config.m_crTransparent);
+    load(m_swatchBackground, m_config.m_crBackground);
+    load(m_swatchScale, m_config.m_crScale);
+    load(m_swatchHour, m_config.m_crHour);
+    load(m_swatchMinute, m_config.m_crMinute);
+    load(m_swatchSecond, m_config.m_crSecond);
+    load(m_swatchEdge, m_config.m_crEdge);
 
     // Taken as they are, out of range or not: only reading the widgets back checks them.
-    m_bFront = g_config.m_bFront;
-    m_bSecond = g_config.m_bSecond;
-    m_nHourEnd = g_config.m_nHourEnd;
-    m_nMinuteEnd = g_config.m_nMinuteEnd;
-    m_nScaleEnd = g_config.m_nScaleEnd;
-    m_nSecondEnd = g_config.m_nSecondEnd;
-    m_nHourStart = g_config.m_nHourStart;
-    m_nMinuteStart = g_config.m_nMinuteStart;
-    m_nScaleStart = g_config.m_nScaleStart;
-    m_nSecondStart = g_config.m_nSecondStart;
-    m_nEdge = g_config.m_nEdge;
-    m_nHourWidth = g_config.m_nHourWidth;
-    m_nMinuteWidth = g_config.m_nMinuteWidth;
-    m_nScaleWidth = g_config.m_nScaleWidth;
-    m_nSecondWidth = g_config.m_nSecondWidth;
-    m_bNoMove = g_config.m_bNoMove;
-    m_bNoSize = g_config.m_bNoSize;
-    m_nTransparency = g_config.m_nTransparency;
-    m_nSyncHours = g_config.m_nSyncHours;
-    m_bSyncEnable = g_config.m_bSyncEnable ? 1 : 0;
-    m_bSyncAtStartup = g_config.m_bSyncAtStartup ? 1 : 0;
-    m_strSyncServer = g_config.m_strSyncServer;
+    m_bFront = m_config.m_bFront;
+    m_bSecond = m_config.m_bSecond;
+    m_nHourEnd = m_config.m_nHourEnd;
+    m_nMinuteEnd = m_config.m_nMinuteEnd;
+    m_nScaleEnd = m_config.m_nScaleEnd;
+    m_nSecondEnd = m_config.m_nSecondEnd;
+    m_nHourStart = m_config.m_nHourStart;
+    m_nMinuteStart = m_config.m_nMinuteStart;
+    m_nScaleStart = m_config.m_nScaleStart;
+    m_nSecondStart = m_config.m_nSecondStart;
+    m_nEdge = m_config.m_nEdge;
+    m_nHourWidth = m_config.m_nHourWidth;
+    m_nMinuteWidth = m_config.m_nMinuteWidth;
+    m_nScaleWidth = m_config.m_nScaleWidth;
+    m_nSecondWidth = m_config.m_nSecondWidth;
+    m_bNoMove = m_config.m_bNoMove;
+    m_bNoSize = m_config.m_bNoSize;
+    m_nTransparency = m_config.m_nTransparency;
+    m_nSyncHours = m_config.m_nSyncHours;
+    m_bSyncEnable = m_config.m_bSyncEnable ? 1 : 0;
+    m_bSyncAtStartup = m_config.m_bSyncAtStartup ? 1 : 0;
+    m_strSyncServer = m_config.m_strSyncServer;
 
     EnableSyncControls(m_bSyncEnable != 0);
 }
 
 void CSettingsDlg::StoreToConfig() {
-    g_config.m_crTransparent = m_swatchTransparent->m_crColor;
-    g_config.m_crBackground = m_swatchBackground->m_crColor;
-    g_config.m_crScale = m_swatchScale->m_crColor;
-    g_config.m_crHour = m_swatchHour->m_crColor;
-    g_config.m_crMinute = m_swatchMinute->m_crColor;
-    g_config.m_crSecond = m_swatchSecond->m_crColor;
-    g_config.m_crEdge = m_swatchEdge->m_crColor;
+    m_config.m_crTransparent = m_swatchTransparent->m_crColor;
+    m_config.m_crBackground = m_swatchBackground->m_crColor;
+    m_config.m_crScale = m_swatchScale->m_crColor;
+    m_config.m_crHour = m_swatchHour->m_crColor;
+    m_config.m_crMinute = m_swatchMinute->m_crColor;
+    m_config.m_crSecond = m_swatchSecond->m_crColor;
+    m_config.m_crEdge = m_swatchEdge->m_crColor;
 
-    g_config.m_bFront = m_bFront;
-    g_config.m_bSecond = m_bSecond;
-    g_config.m_nHourEnd = m_nHourEnd;
-    g_config.m_nMinuteEnd = m_nMinuteEnd;
-    g_config.m_nScaleEnd = m_nScaleEnd;
-    g_config.m_nSecondEnd = m_nSecondEnd;
-    g_config.m_nHourStart = m_nHourStart;
-    g_config.m_nMinuteStart = m_nMinuteStart;
-    g_config.m_nScaleStart = m_nScaleStart;
-    g_config.m_nSecondStart = m_nSecondStart;
-    g_config.m_nEdge = m_nEdge;
-    g_config.m_nHourWidth = m_nHourWidth;
-    g_config.m_nMinuteWidth = m_nMinuteWidth;
-    g_config.m_nScaleWidth = m_nScaleWidth;
-    g_config.m_nSecondWidth = m_nSecondWidth;
-    g_config.m_bNoMove = m_bNoMove;
-    g_config.m_bNoSize = m_bNoSize;
-    g_config.m_nTransparency = m_nTransparency;
-    g_config.m_nSyncHours = m_nSyncHours;
-    g_config.m_bSyncEnable = m_bSyncEnable != 0;
-    g_config.m_bSyncAtStartup = m_bSyncAtStartup != 0;
-    g_config.m_strSyncServer = m_strSyncServer;
+    m_config.m_bFront = m_bFront;
+    m_config.m_bSecond = m_bSecond;
+    m_config.m_nHourEnd = m_nHourEnd;
+    m_config.m_nMinuteEnd = m_nMinuteEnd;
+    m_config.m_nScaleEnd = m_nScaleEnd;
+    m_config.m_nSecondEnd = m_nSecondEnd;
+    m_config.m_nHourStart = m_nHourStart;
+    m_config.m_nMinuteStart = m_nMinuteStart;
+    m_config.m_nScaleStart = m_nScaleStart;
+    m_config.m_nSecondStart = m_nSecondStart;
+    m_config.m_nEdge = m_nEdge;
+    m_config.m_nHourWidth = m_nHourWidth;
+    m_config.m_nMinuteWidth = m_nMinuteWidth;
+    m_config.m_nScaleWidth = m_nScaleWidth;
+    m_config.m_nSecondWidth = m_nSecondWidth;
+    m_config.m_bNoMove = m_bNoMove;
+    m_config.m_bNoSize = m_bNoSize;
+    m_config.m_nTransparency = m_nTransparency;
+    m_config.m_nSyncHours = m_nSyncHours;
+    m_config.m_bSyncEnable = m_bSyncEnable != 0;
+    m_config.m_bSyncAtStartup = m_bSyncAtStartup != 0;
+    m_config.m_strSyncServer = m_strSyncServer;
 }
 
 bool CSettingsDlg::ValidateInput(bool bSave) {

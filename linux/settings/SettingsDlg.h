@@ -19,7 +19,8 @@ public:
     // How the dialog ended, besides QDialog::Rejected for Escape and the close box.
     enum Result { IDC_SET = 1022, IDC_ABORT = 1023, IDC_EXIT = 1024 };
 
-    explicit CSettingsDlg(QWidget* pParent = nullptr);
+    // The dialog edits a copy of config and stores into it only from valid input.
+    explicit CSettingsDlg(CClockConfig& config, QWidget* pParent = nullptr);
     ~CSettingsDlg() override;
 
     // In exchange order.
@@ -83,6 +84,7 @@ private:
     // Runs the colour chooser from the swatch's colour and keeps a confirmed choice in it.
     void PickColor(CColorSwatch* pSwatch);
 
+    CClockConfig& m_config;
     bool m_bInitialized = false;
 
     QCheckBox* m_checkFront;

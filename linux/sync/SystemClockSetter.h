@@ -15,6 +15,8 @@ public:
                        QDBusConnection bus = QDBusConnection::systemBus(),
                        ClockSettimeFn pfnClockSettime = ::clock_settime);
 
+    void SetDirectClockSetting(DirectClockSetting direct) { m_direct = direct; }
+
     void SetTime(std::int64_t unixMicroseconds, QObject* context, Done done) override;
 
 private:

@@ -16,9 +16,10 @@
 #include "settings/IntegerInput.h"
 #include "tests/linux/settings/ModalAnswerer.h"
 
-CClockConfig g_config;
-
 namespace {
+
+// The record the dialog edits, as the clock hands it over.
+CClockConfig s_config;
 
 using C = CClockConfig;
 
@@ -127,7 +128,7 @@ class SettingsDlgTest : public QObject {
     // A dialog owned by a clock stand-in, opened the way the clock opens it.
     struct Opened {
         QWidget owner;
-        CSettingsDlg dlg{&owner};
+        CSettingsDlg dlg{s_config, &owner};
         int applied = 0;
         CClockConfig configWhenApplied;
 
@@ -137,7 +138,7 @@ class SettingsDlgTest : public QObject {
             owner.show();
             QObject::connect(&dlg, &CSettingsDlg::applySettings, [this] {
                 ++applied;
-                configWhenApplied = g_config;
+                configWhenApplied = s_config;
             });
             dlg.m_strSyncResult = result;
             dlg.show();
@@ -164,15 +165,15 @@ class SettingsDlgTest : public QObject {
     };
 
 private slots:
-    void init() { g_config = SampleConfig(); }
+    void init() { s_config = SampleConfig(); }
 
     void opening_shows_every_value() {
-        g_config.m_nScaleWidth = 101; // out of range from an edited file: shown as it is
-        g_config.m_nSecondStart = -3;
+        s_config.m_nScaleWidth = 101; // out of range from an edited file: shown as it is
+        s_config.m_nSecondStart = -3;
         Opened o(L"2004/08/01  9:31:44 成功");
         QCOMPARE(o.dlg.windowTitle(), QStringLiteral("環境設定 - horalet Ver2.0"));
         for (const IntEdit& e : kIntEdits)
-            QCOMPARE(o.Edit(e.name)->text(), QString::number(g_config.*e.field));
+            QCOMPARE(o.Edit(e.name)->text(), QString::number(s_config.*e.field));
         QCOMPARE(o.Edit("IDC_SYNC_SERVER")->text(), QStringLiteral("ntp.example.jp"));
         QVERIFY(o.Check("IDC_FRONT")->isChecked());
         QVERIFY(!o.Check("IDC_DRAW_SECOND")->isChecked());
@@ -188,10 +189,10 @@ private slots:
         const QImage shot = o.dlg.grab().toImage();
         for (const Swatch& s : kSwatches) {
             CColorSwatch* swatch = o.Swatch(s.name);
-            QCOMPARE(swatch->m_crColor, g_config.*s.field);
+            QCOMPARE(swatch->m_crColor, s_config.*s.field);
             const QPoint centre = swatch->mapTo(&o.dlg, swatch->rect().center());
             QCOMPARE(shot.pixelColor(centre * shot.devicePixelRatio()),
-                     ColorFromColorRef(g_config.*s.field));
+                     ColorFromColorRef(s_config.*s.field));
         }
         QTRY_COMPARE(QApplication::focusWidget(), o.Edit("IDC_WIDTH_SCALE"));
     }
@@ -213,7 +214,7 @@ private slots:
     }
 
     void sync_check_box_enables_the_six_controls() {
-        g_config.m_bSyncEnable = false;
+        s_config.m_bSyncEnable = false;
         Opened o;
         const auto expectEnabled = [&](bool enabled) {
             for (const char* name : kSyncControls)
@@ -261,14 +262,14 @@ private slots:
         if (refusal.isEmpty()) {
             QCOMPARE(answerer.m_nSeen, 0);
             QCOMPARE(o.applied, 1);
-            QCOMPARE(g_config.*e.field, text.toInt());
+            QCOMPARE(s_config.*e.field, text.toInt());
             return;
         }
         QCOMPARE(answerer.m_nSeen, 1);
         QCOMPARE(answerer.m_strText, refusal);
         QCOMPARE(answerer.m_strTitle, QCoreApplication::applicationName());
         QCOMPARE(o.applied, 0);
-        QVERIFY(SameConfig(g_config, SampleConfig()));
+        QVERIFY(SameConfig(s_config, SampleConfig()));
         QTRY_COMPARE(QApplication::focusWidget(), o.Edit(e.name));
         QCOMPARE(o.Edit(e.name)->selectedText(), text);
         QVERIFY(o.dlg.isVisible());
@@ -292,7 +293,7 @@ private slots:
         QCOMPARE(o.dlg.m_bSecond, 1);
         QCOMPARE(o.dlg.m_nHourEnd, 101);
         QCOMPARE(o.dlg.m_nMinuteEnd, 94);
-        QVERIFY(SameConfig(g_config, SampleConfig()));
+        QVERIFY(SameConfig(s_config, SampleConfig()));
         QVERIFY(o.dlg.isVisible());
 
         o.Edit("IDC_END_HOUR")->setText(QStringLiteral("100"));
@@ -327,10 +328,10 @@ private slots:
             QCOMPARE(answerer.m_strTitle, QStringLiteral("入力エラー"));
             QCOMPARE(answerer.m_strText, QStringLiteral("SNTPｻｰﾊﾞを指定してください"));
             QTRY_COMPARE(QApplication::focusWidget(), o.Edit("IDC_SYNC_SERVER"));
-            QVERIFY(SameConfig(g_config, SampleConfig()));
+            QVERIFY(SameConfig(s_config, SampleConfig()));
         } else {
-            QCOMPARE(QString::fromStdWString(g_config.m_strSyncServer.Str()), server);
-            QCOMPARE(g_config.m_bSyncEnable, syncOn);
+            QCOMPARE(QString::fromStdWString(s_config.m_strSyncServer.Str()), server);
+            QCOMPARE(s_config.m_bSyncEnable, syncOn);
         }
     }
 
@@ -342,7 +343,7 @@ private slots:
         o.Click("IDC_SET");
         QCOMPARE(answerer.m_nSeen, 1);
         QVERIFY(o.dlg.isVisible());
-        QVERIFY(SameConfig(g_config, SampleConfig()));
+        QVERIFY(SameConfig(s_config, SampleConfig()));
     }
 
     // Each way out, after the same edits.
@@ -381,7 +382,7 @@ private slots:
             expected.m_bFront = 0;
             expected.m_bNoMove = 1;
         }
-        QVERIFY(SameConfig(g_config, expected));
+        QVERIFY(SameConfig(s_config, expected));
     }
 
     void apply_stores_applies_and_stays_open() {
@@ -393,8 +394,8 @@ private slots:
         QVERIFY(o.dlg.isVisible());
         o.Edit("IDC_WIDTH_HOUR")->setText(QStringLiteral("44"));
         o.Click("IDC_ABORT");
-        QCOMPARE(g_config.m_nHourWidth, 33); // what "適用" stored stays
-        QCOMPARE(g_config.m_nX, 31);         // the place is not the dialog's
+        QCOMPARE(s_config.m_nHourWidth, 33); // what "適用" stored stays
+        QCOMPARE(s_config.m_nX, 31);         // the place is not the dialog's
     }
 
     void number_edits_take_only_digits() {
@@ -434,14 +435,14 @@ private slots:
         CColorSwatch* swatch = o.Swatch(s.name);
         QTest::mouseClick(swatch, Qt::LeftButton);
         QCOMPARE(answerer.m_nSeen, 1);
-        QCOMPARE(preset, ColorFromColorRef(g_config.*s.field));
-        const ColorRef expected = confirm ? 0x563412 : g_config.*s.field;
+        QCOMPARE(preset, ColorFromColorRef(s_config.*s.field));
+        const ColorRef expected = confirm ? 0x563412 : s_config.*s.field;
         QCOMPARE(swatch->m_crColor, expected);
         const QImage painted = swatch->grab().toImage();
         QCOMPARE(painted.pixelColor(1, 1), ColorFromColorRef(expected));
-        QCOMPARE(g_config.*s.field, (SampleConfig().*s.field)); // not before the next store
+        QCOMPARE(s_config.*s.field, (SampleConfig().*s.field)); // not before the next store
         o.Click("IDC_SET");
-        QCOMPARE(g_config.*s.field, expected);
+        QCOMPARE(s_config.*s.field, expected);
     }
 
     void picked_colour_dropped_by_abort() {
@@ -453,7 +454,7 @@ private slots:
         });
         QTest::mouseClick(o.Swatch("IDC_COLOR_HOUR"), Qt::LeftButton);
         o.Click("IDC_ABORT");
-        QCOMPARE(g_config.m_crHour, 0xFF00C000u);
+        QCOMPARE(s_config.m_crHour, 0xFF00C000u);
         Opened again;
         QCOMPARE(again.Swatch("IDC_COLOR_HOUR")->m_crColor, 0xFF00C000u);
     }
@@ -465,7 +466,7 @@ private slots:
         QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
         QCOMPARE(m_urls,
                  QList<QUrl>{QUrl(QStringLiteral("https://www.kestrelware.example/horalet/"))});
-        QVERIFY(SameConfig(g_config, SampleConfig()));
+        QVERIFY(SameConfig(s_config, SampleConfig()));
     }
 
     void result_line_shows_ampersand_and_is_cut_not_wrapped() {

@@ -53,7 +53,8 @@ QPushButton* Button(const QString& text, const char* name) {
 void CSettingsDlg::CreateControls() {
     setWindowTitle(QStringLiteral("環境設定 - horalet Ver") + QStringLiteral(HORALET_VERSION));
     // A caption with a close box and nothing else, as the Windows dialog has.
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
 
     // Display settings: one row per mark and hand under the column heads.
     auto* display = new QGroupBox(QStringLiteral("表示設定"));

@@ -8,6 +8,8 @@ void CClockWindow::AllowDirectClockSetting() {
 }
 
 void CClockWindow::StartSync() {
+    // Among the window's children like its tick timer, where a look at the window finds it.
+    m_sync.setParent(this);
     m_strSyncResult = QString::fromStdWString(m_sync.m_strSyncResult.Str());
     connect(&m_sync, &CClockSynchronizer::SyncFinished, this,
             [this] { m_strSyncResult = QString::fromStdWString(m_sync.m_strSyncResult.Str()); });

@@ -18,7 +18,8 @@ struct PendingQuery {
 
 CClockSynchronizer::CClockSynchronizer(const CClockConfig& config, CClockSetter& setter,
                                        SntpQuery query)
-    : m_config(config), m_setter(setter), m_query(std::move(query)) {
+    : m_config(config), m_setter(setter), m_query(std::move(query)), m_timer(this) {
+    m_timer.setObjectName(QStringLiteral("syncTimer"));
     // Hours between runs: a coarse timer would be allowed to drift by a twentieth of them.
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &CClockSynchronizer::SyncNow);

@@ -77,6 +77,11 @@ private slots:
         // Through the time service, never directly, though this process may run as root.
         QTRY_COMPARE(m_bus.Calls().size(), 1);
 
+        auto* syncTimer = clock.window.findChild<QTimer*>(QStringLiteral("syncTimer"));
+        QVERIFY(syncTimer && syncTimer->isActive());
+        QCOMPARE(syncTimer->interval(), 24 * 3'600'000);
+        QTest::qWait(1500); // so that a timer left running shows less than a full period
+
         CPaintCounter paints;
         clock.window.installEventFilter(&paints);
         QString shownResult;
@@ -101,6 +106,8 @@ private slots:
         QCOMPARE(clock.config.m_nHourWidth, 23);
         QCOMPARE(clock.Stored("WHOUR"), QStringLiteral("23"));
         QVERIFY2(applied > 0, "the face was not repainted after apply");
+        // Re-armed with a full period by the apply.
+        QVERIFY(syncTimer->remainingTime() > syncTimer->interval() - 1000);
     }
 
     void exit_button_ends_without_storing_the_edits() {

@@ -13,6 +13,7 @@
 
 #include "clock/ClockFace.h"
 #include "linux/clock/TrayIcon.h"
+#include "linux/clock/WindowShape.h"
 #include "linux/settings/SettingsDlg.h"
 #include "linux/sync/ClockSynchronizer.h"
 #include "linux/sync/SystemClockSetter.h"
@@ -68,7 +69,7 @@ private:
     void ScheduleTick();
     ClockFace FaceNow() const;
     // Paints `changed` of the new face, reshapes the window there and shows it.
-    void ShowFace(const ClockFace& face, const QRegion& changed);
+    void ShowFace(const ClockFace& face, const QRegion& changed, bool wholeFace);
     void ShowWholeFace();
     // Arms the synchronisation timer and synchronises once when so configured.
     void StartSync();
@@ -89,6 +90,7 @@ private:
     QImage m_image;     // what the window shows, pixel for pixel
     ClockFace m_face{}; // the face in m_image
     QRegion m_shape;    // the pixels of m_image that are not the colour key
+    CWindowShape m_windowShape{*this};
     bool m_bShiftDown = false;
     bool m_bSquareAspect = false;
 

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -45,12 +46,25 @@ void SetSkipTaskbarAndPager(QWindow& window) {
     xcb_connection_t* const c = Connection();
     if (!c)
         return;
-    // Appended, because Qt adds its own states (above) to the same property when it maps.
-    const std::array<xcb_atom_t, 2> states{Atom(c, "_NET_WM_STATE_SKIP_TASKBAR"),
-                                           Atom(c, "_NET_WM_STATE_SKIP_PAGER")};
-    xcb_change_property(c, XCB_PROP_MODE_APPEND, static_cast<xcb_window_t>(window.winId()),
-                        Atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32,
-                        static_cast<std::uint32_t>(states.size()), states.data());
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const xcb_atom_t state = Atom(c, "_NET_WM_STATE");
+    // Appended, because Qt adds its own states (above) to the same property when it maps; and
+    // only what is not there yet, as a window shown again may still hold them.
+    const XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, id, state, XCB_ATOM_ATOM, 0, 64), nullptr));
+    const auto* held =
+        reply ? static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get())) : nullptr;
+    const int heldCount = reply ? xcb_get_property_value_length(reply.get()) / 4 : 0;
+    std::vector<xcb_atom_t> missing;
+    for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
+        const xcb_atom_t atom = Atom(c, name);
+        if (std::find(held, held + heldCount, atom) == held + heldCount)
+            missing.push_back(atom);
+    }
+    if (missing.empty())
+        return;
+    xcb_change_property(c, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32,
+                        static_cast<std::uint32_t>(missing.size()), missing.data());
     xcb_flush(c);
 }
 

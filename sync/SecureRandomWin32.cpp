@@ -1,14 +1,14 @@
-// The system's preferred generator through CNG, which needs no provider handle.
+// The system's generator through RtlGenRandom: there since before Vista, the oldest system the
+// program runs on, where CNG's preferred generator is not, and in a DLL the program imports anyway.
 #include "sync/SecureRandom.h"
 
 #include <windows.h>
 
-#include <bcrypt.h>
+#include <ntsecapi.h>
 
 bool SecureRandomWord(std::uint32_t& word) {
     std::uint32_t drawn = 0;
-    if (!BCRYPT_SUCCESS(BCryptGenRandom(nullptr, reinterpret_cast<PUCHAR>(&drawn), sizeof drawn,
-                                        BCRYPT_USE_SYSTEM_PREFERRED_RNG)))
+    if (!RtlGenRandom(&drawn, sizeof drawn))
         return false;
     word = drawn;
     return true;

@@ -51,8 +51,10 @@ std::wstring SyncAtStartAndReadResult(const wchar_t* server) {
         return L"";
     PostMessageW(hWnd, WM_RBUTTONDOWN, 0, 0);
     HWND settings = nullptr;
-    EXPECT_TRUE(
-        WaitFor([&] { return (settings = FindWindowW(L"#32770", kSettingsTitle)) != nullptr; }));
+    // The click waits for the synchronisation. A flood that outruns the client can push chrony's
+    // reply out of the socket's queue, and each exchange lost so waits out its 5 s.
+    EXPECT_TRUE(WaitFor(
+        [&] { return (settings = FindWindowW(L"#32770", kSettingsTitle)) != nullptr; }, 60000));
     wchar_t line[64] = {};
     if (settings) {
         GetDlgItemTextW(settings, IDC_SYNC_RESULT, line, 64);

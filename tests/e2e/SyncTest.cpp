@@ -89,8 +89,10 @@ protected:
             return L"";
         PostMessageW(hWnd, WM_RBUTTONDOWN, 0, 0);
         HWND settings = nullptr;
+        // The click waits for the synchronisation, which against a server whose every datagram
+        // is refused waits out six time-outs of 5 s.
         EXPECT_TRUE(WaitFor(
-            [&] { return (settings = FindWindowW(L"#32770", kSettingsTitle)) != nullptr; }));
+            [&] { return (settings = FindWindowW(L"#32770", kSettingsTitle)) != nullptr; }, 60000));
         wchar_t line[64] = {};
         if (settings) {
             GetDlgItemTextW(settings, IDC_SYNC_RESULT, line, 64);
@@ -114,7 +116,8 @@ TEST_F(StartupSync, RefusedRepliesGiveAFailureLineAtTheLocalTime) {
     EXPECT_EQ(parsed.word, L"失敗");
     const long long after = SecondsOf(parsed.time) - SecondsOf(started);
     EXPECT_GE(after, 0);
-    EXPECT_LE(after, 30);
+    // Six time-outs of 5 s and five pauses of 0.5 s, and the start itself.
+    EXPECT_LE(after, 45);
     // Every exchange was made and refused: one first, five more.
     EXPECT_EQ(faults.RequestCount(), 6);
 }

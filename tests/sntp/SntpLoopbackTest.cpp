@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <thread>
 #include <vector>
 
 #include "sync/SntpClient.h"
@@ -16,6 +17,23 @@
 
 #ifdef _WIN32
 #include <winsock2.h>
+
+using NativeSocket = SOCKET;
+void CloseNativeSocket(SOCKET handle) {
+    closesocket(handle);
+}
+#else
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using NativeSocket = int;
+void CloseNativeSocket(int handle) {
+    close(handle);
+}
+#endif
+
+#ifdef _WIN32
 
 namespace {
 
@@ -40,6 +58,23 @@ long long NowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::system_clock::now().time_since_epoch())
         .count();
+}
+
+// Whether a socket that asks to share a port, by every means the system offers, gets it.
+bool SharingBindSucceeds(std::uint32_t address, std::uint16_t port) {
+    const NativeSocket handle = socket(AF_INET, SOCK_DGRAM, 0);
+    const int on = 1;
+    setsockopt(handle, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&on), sizeof on);
+#ifdef SO_REUSEPORT
+    setsockopt(handle, SOL_SOCKET, SO_REUSEPORT, &on, sizeof on);
+#endif
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = htonl(address);
+    local.sin_port = htons(port);
+    const bool bound = bind(handle, reinterpret_cast<const sockaddr*>(&local), sizeof local) == 0;
+    CloseNativeSocket(handle);
+    return bound;
 }
 
 long long ResultMs(std::uint32_t seconds, std::uint16_t milliseconds) {
@@ -181,6 +216,21 @@ TEST_F(SntpLoopback, AHeldLocalPortFailsEveryExchangeAtTheBind) {
     EXPECT_EQ(m_server.RequestCount(), 0);
 }
 
+// Whoever could bind the port beside us, on every address or on the loopback one alone, would read
+// the replies meant for us.
+TEST_F(SntpLoopback, WhileAnExchangeWaitsNobodyElseCanBindItsPort) {
+    UseMode("silence");
+    std::thread exchange([&] { Exchange(FAULT_SERVER_ADDRESS); });
+    // Well within the exchange's second of waiting.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const bool anyAddress = SharingBindSucceeds(0, 1024);
+    const bool loopback = SharingBindSucceeds(0x7F000001, 1024);
+    exchange.join();
+    EXPECT_EQ(m_server.RequestCount(), 1) << "the exchange did not hold the port";
+    EXPECT_FALSE(anyAddress);
+    EXPECT_FALSE(loopback);
+}
+
 TEST_F(SntpLoopback, ANameThatDoesNotResolveFailsBeforeSending) {
     UseMode("good");
     for (const wchar_t* name : {L"nonexistent.invalid", L"時計.invalid"}) {
@@ -209,7 +259,7 @@ TEST_F(SntpLoopback, ChronyGivesItsOwnTimeByAddressAndByName) {
 // The forger floods from the first query to the last, at its full rate: replies a day ahead that
 // claim to be chrony's, or that come from beside it. Every query must still give chrony's time.
 TEST_F(SntpLoopback, ChronyAtTheTrueTimeWinsOverAForgeryFlood) {
-    constexpr int QUERIES = 20;
+    constexpr int QUERIES = 50;
     m_client.m_nTimeoutSec = 5;
     for (const ForgeryKind kind : {ForgeryKind::Spoof, ForgeryKind::Stray}) {
         const char* what = kind == ForgeryKind::Spoof ? "spoofed" : "stray";

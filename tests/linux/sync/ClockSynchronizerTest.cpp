@@ -34,6 +34,9 @@ public:
             m_cv.wait(lock, [this] { return m_bReleased; });
             seconds = m_nSeconds;
             ms = m_nMilliseconds;
+            m_nReturnedAtMicros = std::chrono::duration_cast<std::chrono::microseconds>(
+                                      std::chrono::system_clock::now().time_since_epoch())
+                                      .count();
             return m_bSucceed;
         };
     }
@@ -49,6 +52,11 @@ public:
         const std::lock_guard lock(m_mutex);
         return m_nCalls;
     }
+    // This process's clock when the answer left the query.
+    std::int64_t ReturnedAtMicros() {
+        const std::lock_guard lock(m_mutex);
+        return m_nReturnedAtMicros;
+    }
 
 private:
     std::mutex m_mutex;
@@ -58,6 +66,7 @@ private:
     std::uint32_t m_nSeconds = 0;
     std::uint16_t m_nMilliseconds = 0;
     int m_nCalls = 0;
+    std::int64_t m_nReturnedAtMicros = 0;
 };
 
 // 2004-08-01 00:31:44 UTC: 09:31:44 in Tokyo.
@@ -154,9 +163,14 @@ private slots:
         QCOMPARE(sync.m_strSyncResult, CString(L"2004/08/01  9:31:44 成功"));
         QCOMPARE(setter.m_calls.size(), 1);
         const std::int64_t expected = std::int64_t(kServerSeconds) * 1'000'000 + 250'000;
-        // Handed over with the time since the reply added: 50 ms here, and a little more.
-        QVERIFY(setter.m_calls[0].micros >= expected + 50'000);
-        QVERIFY(setter.m_calls[0].micros < expected + 1'000'000);
+        // Handed over with the time since the answer added: what passed between the answer and
+        // the hand-over, measured here on both sides, so a loaded machine running either thread
+        // late changes nothing.
+        const std::int64_t added = setter.m_calls[0].micros - expected;
+        const std::int64_t passed = setter.m_calls[0].realtimeMicros - query.ReturnedAtMicros();
+        QVERIFY2(added >= passed - 2'000 && added <= passed + 2'000,
+                 qPrintable(QStringLiteral("added %1 us, passed %2 us").arg(added).arg(passed)));
+        QVERIFY(added < 1'000'000);
         QVERIFY(!sync.IsRunning());
     }
 

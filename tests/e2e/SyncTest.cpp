@@ -3,7 +3,7 @@
 //
 // Wine never sets the Linux clock: a new local time within half a second of now is accepted and
 // changes nothing, a larger change is refused with ERROR_PRIVILEGE_NOT_HELD. So the real program
-// can meet both outcomes without moving the machine's clock: chrony serving the true time gives a
+// meets both outcomes without moving the machine's clock: chrony serving the true time gives a
 // success, chrony a day ahead a clock that refuses to be set.
 #include <winsock2.h>
 
@@ -11,24 +11,13 @@
 
 #include <cstdio>
 #include <functional>
-#include <iterator>
 #include <string>
 
-#include "res/resource.h"
-#include "tests/e2e/support/ClockProcess.h"
-#include "tests/e2e/support/ConfigKey.h"
-#include "tests/e2e/support/ProgramCopy.h"
-#include "tests/e2e/support/Rect.h"
-#include "tests/e2e/support/UnixCommand.h"
-#include "tests/e2e/support/WaitFor.h"
+#include "tests/e2e/support/StartupSyncLine.h"
 #include "tests/sntp/FaultServerControl.h"
+#include "tests/sntp/ForgeryFlood.h"
 
 namespace {
-
-constexpr wchar_t kSettingsTitle[] = L"環境設定 - horalet Ver2.0";
-// A chrony of this suite's own, beside the fixture's, serving this machine's clock unchanged.
-constexpr wchar_t kTrueTimeServer[] = L"127.0.0.4";
-const RECT kPlace = PlaceAndSize(320, 240, 201, 201);
 
 struct ResultLine {
     SYSTEMTIME time{};
@@ -65,79 +54,40 @@ protected:
     static void SetUpTestSuite() {
         WSADATA data;
         WSAStartup(MAKEWORD(2, 2), &data);
-        if (CanRunUnixCommands())
-            trueTimeChrony = RunUnixCommand(
-                {SNTP_SERVERS_UNIX_PATH, "chrony", TRUE_TIME_CHRONY_UNIX_DIR, "0",
-                 std::string(std::begin(kTrueTimeServer), std::end(kTrueTimeServer) - 1)});
     }
-    static void TearDownTestSuite() {
-        if (CanRunUnixCommands())
-            RunUnixCommand({SNTP_SERVERS_UNIX_PATH, "stop", TRUE_TIME_CHRONY_UNIX_DIR});
-        WSACleanup();
-    }
+    static void TearDownTestSuite() { WSACleanup(); }
 
     void TearDown() override { faults.SetMode("good"); }
 
     // Starts the clock with start-up synchronisation against `server` and returns the result
-    // line its settings dialog shows, together with the local time just before the start.
+    // line its settings dialog shows, together with the local time just before the start. A
+    // server whose every datagram is refused makes it wait out six time-outs of 5 s.
     std::wstring SyncAtStartAndReadResult(const wchar_t* server, SYSTEMTIME& started) {
-        const CProgramCopy program(UniqueAppName(L"sync"));
-        const CConfigKey key(program.AppName());
-        key.WriteNumbers({{L"X", kPlace.left},
-                          {L"Y", kPlace.top},
-                          {L"W", kPlace.right - kPlace.left},
-                          {L"H", kPlace.bottom - kPlace.top},
-                          {L"SYNC_ENABLE", 1},
-                          {L"SYNC_ENABLESTARTUP", 1}});
-        const std::wstring config = L"Software\\KESTRELWARE\\" + program.AppName() + L"\\CONFIG";
-        RegSetKeyValueW(HKEY_CURRENT_USER, config.c_str(), L"SYNC_SERVER", REG_SZ, server,
-                        static_cast<DWORD>((wcslen(server) + 1) * sizeof(wchar_t)));
-
         GetLocalTime(&started);
-        CClockProcess clock(program);
-        const HWND hWnd = clock.WaitForClockWindow();
-        EXPECT_NE(hWnd, nullptr);
-        if (!hWnd)
-            return L"";
-        PostMessageW(hWnd, WM_RBUTTONDOWN, 0, 0);
-        HWND settings = nullptr;
-        EXPECT_TRUE(WaitFor(
-            [&] { return (settings = FindWindowW(L"#32770", kSettingsTitle)) != nullptr; }));
-        wchar_t line[64] = {};
-        if (settings) {
-            GetDlgItemTextW(settings, IDC_SYNC_RESULT, line, 64);
-            PostMessageW(settings, WM_COMMAND, IDC_ABORT, 0);
-            WaitFor([&] { return !IsWindow(settings); });
-        }
-        PostMessageW(hWnd, WM_CLOSE, 0, 0);
-        EXPECT_TRUE(clock.WaitForExit());
-        return line;
+        return StartupSyncResultLine(L"sync", server, 60000);
     }
 
     CFaultServerControl faults;
-    static inline UnixCommandResult trueTimeChrony;
 };
 
 // The line's time lies within the start-up synchronisation that began at `started`.
-void ExpectLineTimeWithinTheRun(const ResultLine& parsed, const SYSTEMTIME& started) {
+void ExpectLineTimeWithinTheRun(const ResultLine& parsed, const SYSTEMTIME& started,
+                                long long longestSeconds) {
     const long long after = SecondsOf(parsed.time) - SecondsOf(started);
     EXPECT_GE(after, 0);
-    EXPECT_LE(after, 30);
+    EXPECT_LE(after, longestSeconds);
 }
 
 TEST_F(StartupSync, TrueTimeFromChronyIsTodayAndASuccess) {
-    if (!CanRunUnixCommands())
-        GTEST_SKIP() << "chrony runs on the Linux side, which only Wine reaches";
-    ASSERT_TRUE(trueTimeChrony.finished && trueTimeChrony.status == 0) << trueTimeChrony.output;
     SYSTEMTIME started{};
-    const std::wstring line = SyncAtStartAndReadResult(kTrueTimeServer, started);
+    const std::wstring line = SyncAtStartAndReadResult(TRUE_TIME_CHRONY_ADDRESS, started);
     ResultLine parsed;
     ASSERT_TRUE(ParseResultLine(line, parsed)) << "line: " << testing::PrintToString(line);
     EXPECT_EQ(parsed.word, L"成功");
     EXPECT_EQ(parsed.time.wYear, started.wYear);
     EXPECT_EQ(parsed.time.wMonth, started.wMonth);
     EXPECT_EQ(parsed.time.wDay, started.wDay);
-    ExpectLineTimeWithinTheRun(parsed, started);
+    ExpectLineTimeWithinTheRun(parsed, started, 30);
 }
 
 // chrony answers, the clock refuses the day's jump: the run failed, and the line tells when.
@@ -147,7 +97,7 @@ TEST_F(StartupSync, ATimeTheClockRefusesGivesAFailureLineAtTheLocalTime) {
     ResultLine parsed;
     ASSERT_TRUE(ParseResultLine(line, parsed)) << "line: " << testing::PrintToString(line);
     EXPECT_EQ(parsed.word, L"失敗");
-    ExpectLineTimeWithinTheRun(parsed, started);
+    ExpectLineTimeWithinTheRun(parsed, started, 30);
 }
 
 TEST_F(StartupSync, RefusedRepliesGiveAFailureLineAtTheLocalTime) {
@@ -157,7 +107,8 @@ TEST_F(StartupSync, RefusedRepliesGiveAFailureLineAtTheLocalTime) {
     ResultLine parsed;
     ASSERT_TRUE(ParseResultLine(line, parsed));
     EXPECT_EQ(parsed.word, L"失敗");
-    ExpectLineTimeWithinTheRun(parsed, started);
+    // Six time-outs of 5 s and five pauses of 0.5 s, and the start itself.
+    ExpectLineTimeWithinTheRun(parsed, started, 45);
     // Every exchange was made and refused: one first, five more.
     EXPECT_EQ(faults.RequestCount(), 6);
 }

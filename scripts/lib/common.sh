@@ -10,6 +10,11 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 
 started_pids=()
 
+# The Linux clock the native preset builds.
+native_program() {
+    echo "$HORALET_ROOT/build/native/linux/horalet"
+}
+
 # Creates the prefix once; later calls find the marker and return at once.
 ensure_wine_prefix() {
     [ -f "$WINEPREFIX/.horalet-ready" ] && return 0
@@ -30,7 +35,9 @@ ensure_wine_prefix() {
     touch "$WINEPREFIX/.horalet-ready"
 }
 
-# Starts a private Xvfb with openbox on a free display and exports DISPLAY.
+# Starts a private Xvfb with openbox on a free display and exports DISPLAY. With "tray" it also
+# starts an XEmbed tray host; only the Linux suites ask for one, since Wine docks its own icons
+# into any tray on its display.
 start_display() {
     local n=90
     while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
@@ -47,6 +54,20 @@ start_display() {
     xsetroot -solid '#336699' 2>/dev/null || true
     for i in $(seq 50); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.1
+    done
+    [ "${1:-}" = tray ] && start_tray
+    return 0
+}
+
+# The tray host the Linux suites dock into, top right, out of the clock's default place.
+start_tray() {
+    trayer --edge top --align right --widthtype pixel --width 120 --height 24 >/dev/null 2>&1 &
+    started_pids+=($!)
+    tray_pid=$!
+    local i
+    for i in $(seq 50); do
+        xdotool search --onlyvisible --pid "$tray_pid" >/dev/null 2>&1 && break
         sleep 0.1
     done
 }
@@ -68,4 +89,9 @@ stop_started() {
         wait "$pid" 2>/dev/null || true
     done
     started_pids=()
+
+# The Linux clock the native preset builds.
+native_program() {
+    echo "$HORALET_ROOT/build/native/linux/horalet"
+}
 }

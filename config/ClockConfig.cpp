@@ -16,8 +16,8 @@ using C = CClockConfig;
 constexpr std::array<ConfigField, 33> kFields{{
     {L"X", &C::m_nX, 0, nullptr},
     {L"Y", &C::m_nY, 0, nullptr},
-    {L"W", &C::m_nWidth, 413, nullptr},
-    {L"H", &C::m_nHeight, 413, nullptr},
+    {L"W", &C::m_nWidth, kDefaultWindowSide, nullptr},
+    {L"H", &C::m_nHeight, kDefaultWindowSide, nullptr},
     {L"CTRANSPARENT", &C::m_crTransparent, 0x000000, nullptr},
     {L"CBACKGROUND", &C::m_crBackground, 0x000000, nullptr},
     {L"CSCALE", &C::m_crScale, 0xFF0000, nullptr},

@@ -65,6 +65,9 @@ extern CClockConfig g_config;
 
 inline constexpr const wchar_t* kConfigSection = L"CONFIG";
 
+// The width and height of a clock that has never been resized.
+inline constexpr int kDefaultWindowSide = 413;
+
 // One stored value: its registry name, the member it fills and the default for a missing value.
 struct ConfigField {
     using Member = std::variant<int CClockConfig::*, ColorRef CClockConfig::*, bool CClockConfig::*,

@@ -1,0 +1,25 @@
+// A lock file rather than a name in a shared namespace: the system removes nothing for us, but
+// QLockFile knows a dead owner's lock by its process id.
+#include "linux/app/SingleInstance.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+CSingleInstance::CSingleInstance(const QString& programName) : m_lock(LockFilePath(programName)) {}
+
+QString CSingleInstance::LockFilePath(const QString& programName) {
+    // $XDG_RUNTIME_DIR, or a private folder under /tmp that Qt makes when it is not set.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return QDir(folder).filePath(QStringLiteral("KESTRELWARE-") + programName +
+                                 QStringLiteral(".lock"));
+}
+
+bool CSingleInstance::Acquire() {
+    return m_lock.tryLock(0);
+}
+
+QString ProgramFileName() {
+    // Known before the application object exists, which a second start never builds.
+    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).fileName();
+}

@@ -1,0 +1,288 @@
+// The clock window's life: start, the tick, apply, moving and resizing, the end.
+#include "linux/clock/ClockWindow.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+
+#include <vector>
+
+#include "clock/LayeredAlpha.h"
+#include "clock/ScreenPlacement.h"
+#include "clock/WindowRules.h"
+#include "config/ClockConfig.h"
+#include "linux/clock/AboutBox.h"
+#include "linux/clock/FaceChanges.h"
+#include "linux/clock/FacePainter.h"
+#include "linux/clock/KeyMask.h"
+#include "linux/clock/WallClock.h"
+#include "linux/clock/X11Window.h"
+#include "linux/config/QtProfileStore.h"
+
+namespace {
+
+WindowRect ToWindowRect(const QRect& r) {
+    return {r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
+}
+
+std::vector<ScreenArea> Screens() {
+    std::vector<ScreenArea> screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens.push_back(
+            {ToWindowRect(screen->geometry()), ToWindowRect(screen->availableGeometry())});
+    return screens;
+}
+
+} // namespace
+
+CClockWindow::CClockWindow(CClockConfig& config, CQtProfileStore& store, const CWallClock& clock)
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool), m_config(config), m_store(store),
+      m_clock(clock) {
+    setWindowTitle(QStringLiteral("horalet"));
+    setWindowIcon(m_tray.Icon().icon());
+    // Every pixel comes from the face image: nothing to erase first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::StrongFocus);
+
+    m_tickTimer.setObjectName(QStringLiteral("tickTimer"));
+    m_tickTimer.setSingleShot(true);
+    m_tickTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_tickTimer, &QTimer::timeout, this, &CClockWindow::OnTick);
+
+    connect(&m_tray, &CTrayIcon::SettingsChosen, this, &CClockWindow::OpenSettings);
+    connect(&m_tray, &CTrayIcon::AboutChosen, this, &CClockWindow::ShowAbout);
+    connect(&m_tray, &CTrayIcon::ExitChosen, this, &CClockWindow::EndRequested);
+}
+
+void CClockWindow::Start() {
+    const std::vector<ScreenArea> screens = Screens();
+    const WindowPlace place = PlaceOnScreen(
+        {m_config.m_nX, m_config.m_nY, m_config.m_nWidth, m_config.m_nHeight}, screens);
+    setGeometry(place.x, place.y, place.width, place.height);
+    // Stored now, as the place may have been brought back on screen and the events that
+    // would store it come only once the window shows.
+    m_config.m_nX = place.x;
+    m_config.m_nY = place.y;
+    m_config.m_nWidth = place.width;
+    m_config.m_nHeight = place.height;
+
+    ApplyTopmost();
+    ApplyLayeredAttributes();
+    ShowWholeFace();
+    show();
+    m_tray.Icon().show();
+    m_tickTimer.start(m_clock.Now().msToNextSecond);
+}
+
+void CClockWindow::OnApplySettings() {
+    ApplyTopmost();
+    ApplyLayeredAttributes();
+    m_config.Save(m_store);
+    m_store.Flush();
+    ShowWholeFace();
+}
+
+void CClockWindow::ShowAbout() {
+    CAboutBox box(this);
+    box.exec();
+}
+
+void CClockWindow::StorePlaceAndSave() {
+    // A minimised window's place is not where the user left the clock.
+    if (!isMinimized()) {
+        m_config.m_nX = x();
+        m_config.m_nY = y();
+        m_config.m_nWidth = width();
+        m_config.m_nHeight = height();
+    }
+    m_config.Save(m_store);
+    m_store.Flush();
+}
+
+ClockFace CClockWindow::FaceNow() const {
+    return ComputeClockFace(width(), height(), m_clock.Now().time, m_config);
+}
+
+void CClockWindow::OnTick() {
+    const WallTime now = m_clock.Now();
+    const ClockFace face = ComputeClockFace(width(), height(), now.time, m_config);
+    if (!SameFace(face, m_face))
+        ShowFace(face, ChangedRegion(m_face, face));
+    m_tickTimer.start(now.msToNextSecond);
+}
+
+void CClockWindow::ShowWholeFace() {
+    m_image = QImage(size(), QImage::Format_RGB32);
+    m_shape = QRegion();
+    ShowFace(FaceNow(), rect());
+}
+
+void CClockWindow::ShowFace(const ClockFace& face, const QRegion& changed) {
+    if (!m_image.isNull()) {
+        QPainter painter(&m_image);
+        painter.setClipRegion(changed);
+        PaintClockFace(painter, face);
+    }
+    const bool wholeFace = changed == QRegion(rect());
+    m_face = face;
+
+    const QRegion shape =
+        ReshapeWhereChanged(m_shape, m_image, changed, FaceRgb(m_config.m_crTransparent));
+    // Each new shape costs the X server a full recomputation: send it only when it changed.
+    if (wholeFace || !shape.xored(m_shape).isEmpty()) {
+        m_shape = shape;
+        // An empty mask would mean no mask at all; a face all of the key colour shows nothing.
+        setMask(shape.isEmpty() ? QRegion(-1, -1, 1, 1) : shape);
+    }
+    update(changed);
+}
+
+void CClockWindow::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    for (const QRect& r : event->region())
+        painter.drawImage(r.topLeft(), m_image, r);
+}
+
+void CClockWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_config.m_nWidth = width();
+    m_config.m_nHeight = height();
+    // Shift may be pressed or released while the window manager resizes.
+    if (m_drag == Drag::None && ShiftHeld() != m_bSquareAspect)
+        ApplySquareAspect(!m_bSquareAspect);
+    ShowWholeFace();
+}
+
+void CClockWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (!isMinimized()) {
+        m_config.m_nX = x();
+        m_config.m_nY = y();
+    }
+}
+
+void CClockWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Runs before the window is mapped, and after every hide the property is empty again.
+    if (QWindow* const window = windowHandle()) {
+        SetSkipTaskbarAndPager(*window);
+        if (m_bSquareAspect)
+            SetSquareAspect(*window, true);
+    }
+}
+
+void CClockWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // Without a taskbar entry a minimised clock could never be brought back.
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        QTimer::singleShot(0, this, [this] {
+            setWindowState(windowState() & ~Qt::WindowMinimized);
+            show();
+        });
+}
+
+void CClockWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    emit EndRequested();
+}
+
+void CClockWindow::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Shift:
+        m_bShiftDown = true;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        emit EndRequested();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void CClockWindow::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Shift)
+        m_bShiftDown = false;
+    QWidget::keyReleaseEvent(event);
+}
+
+bool CClockWindow::ShiftHeld() const {
+    return m_bShiftDown || (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier);
+}
+
+void CClockWindow::ApplySquareAspect(bool square) {
+    m_bSquareAspect = square;
+    if (QWindow* const window = windowHandle())
+        SetSquareAspect(*window, square);
+}
+
+void CClockWindow::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        OpenSettings();
+        return;
+    }
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint at = event->position().toPoint();
+    QWindow* const window = windowHandle();
+    m_dragStart = event->globalPosition().toPoint();
+    m_dragGeometry = geometry();
+    switch (PressActionAt(at.x(), at.y(), width(), height(), m_config)) {
+    case PressAction::Move:
+        if (!window || !window->startSystemMove())
+            m_drag = Drag::Move;
+        break;
+    case PressAction::Resize:
+        ApplySquareAspect(ShiftHeld());
+        if (!window || !window->startSystemResize(Qt::RightEdge | Qt::BottomEdge))
+            m_drag = Drag::Resize;
+        break;
+    case PressAction::None:
+        break;
+    }
+}
+
+void CClockWindow::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint delta = event->globalPosition().toPoint() - m_dragStart;
+    if (m_drag == Drag::Move) {
+        move(m_dragGeometry.topLeft() + delta);
+    } else if (m_drag == Drag::Resize) {
+        const QRect& g = m_dragGeometry;
+        WindowRect proposed{g.x(), g.y(), g.x() + g.width() + delta.x(),
+                            g.y() + g.height() + delta.y()};
+        if (ShiftHeld())
+            proposed = SquareResize(proposed);
+        setGeometry(proposed.left, proposed.top, std::max(0, proposed.right - proposed.left),
+                    std::max(0, proposed.bottom - proposed.top));
+    }
+}
+
+void CClockWindow::mouseReleaseEvent(QMouseEvent*) {
+    m_drag = Drag::None;
+}
+
+void CClockWindow::ApplyTopmost() {
+    const bool front = m_config.m_bFront != 0;
+    QWindow* const window = windowHandle();
+    if (!window) {
+        setWindowFlag(Qt::WindowStaysOnTopHint, front);
+        return;
+    }
+    // QWidget::setWindowFlag would destroy and remake the X window, losing what was set on it
+    // through xcb; the QWindow changes the state of the mapped window in place. The widget is
+    // told too, so it does not put the old flag back when it is shown again.
+    overrideWindowFlags(windowFlags().setFlag(Qt::WindowStaysOnTopHint, front));
+    window->setFlag(Qt::WindowStaysOnTopHint, front);
+}
+
+void CClockWindow::ApplyLayeredAttributes() {
+    const LayeredAlpha alpha = AlphaForTransparency(m_config.m_nTransparency);
+    setWindowOpacity(alpha.useAlpha ? alpha.alpha / 255.0 : 1.0);
+}

@@ -1,0 +1,87 @@
+// CClockWindow: the borderless clock on the desktop, its tray icon, and everything the user does
+// with it: the face once a second, moving and resizing, the settings and the About box.
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QRegion>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+#include "clock/ClockFace.h"
+#include "linux/clock/TrayIcon.h"
+
+class CClockConfig;
+class CQtProfileStore;
+class CWallClock;
+
+class CClockWindow : public QWidget {
+    Q_OBJECT
+public:
+    CClockWindow(CClockConfig& config, CQtProfileStore& store, const CWallClock& clock);
+
+    // Places the window where the configuration says (or on a screen, when that place shows on
+    // none), shows it with the face of this second and starts the tick.
+    void Start();
+
+    // Topmost state and translucency again from the configuration, saved, and repainted.
+    void OnApplySettings();
+
+    // The right click on the clock and the tray menu's settings item both come here.
+    void OpenSettings();
+    void ShowAbout();
+
+    // The window's place and size into the configuration, and the configuration into the store.
+    void StorePlaceAndSave();
+
+    QString m_strSyncResult;
+
+signals:
+    // Enter, Escape, closing the window or the tray's exit: the program ends.
+    void EndRequested();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void OnTick();
+    void ScheduleTick();
+    ClockFace FaceNow() const;
+    // Paints `changed` of the new face, reshapes the window there and shows it.
+    void ShowFace(const ClockFace& face, const QRegion& changed);
+    void ShowWholeFace();
+    void ApplyTopmost();
+    void ApplyLayeredAttributes();
+    void ApplySquareAspect(bool square);
+    bool ShiftHeld() const;
+
+    CClockConfig& m_config;
+    CQtProfileStore& m_store;
+    const CWallClock& m_clock;
+    CTrayIcon m_tray;
+    QTimer m_tickTimer;
+
+    QImage m_image;     // what the window shows, pixel for pixel
+    ClockFace m_face{}; // the face in m_image
+    QRegion m_shape;    // the pixels of m_image that are not the colour key
+    bool m_bShiftDown = false;
+    bool m_bSquareAspect = false;
+
+    // Where the window system cannot move or resize for us, the window follows the pointer.
+    enum class Drag { None, Move, Resize };
+    Drag m_drag = Drag::None;
+    QPoint m_dragStart;   // pointer, global
+    QRect m_dragGeometry; // window at the press
+};

@@ -1,0 +1,83 @@
+// Straight xcb on Qt's own connection, so the properties land on the X window Qt maps.
+#include "linux/clock/X11Window.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+xcb_connection_t* Connection() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+struct FreeDeleter {
+    void operator()(void* p) const { std::free(p); }
+};
+template <class T> using XcbReply = std::unique_ptr<T, FreeDeleter>;
+
+xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
+    const XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
+    return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+}
+
+// WM_SIZE_HINTS as ICCCM lays it out: 18 CARD32.
+constexpr std::size_t kHintWords = 18;
+constexpr std::uint32_t kPAspect = 1u << 7;
+constexpr std::size_t kFlags = 0, kMinAspectNum = 11, kMinAspectDen = 12, kMaxAspectNum = 13,
+                      kMaxAspectDen = 14;
+
+} // namespace
+
+void SetSkipTaskbarAndPager(QWindow& window) {
+    xcb_connection_t* const c = Connection();
+    if (!c)
+        return;
+    // Appended, because Qt adds its own states (above) to the same property when it maps.
+    const std::array<xcb_atom_t, 2> states{Atom(c, "_NET_WM_STATE_SKIP_TASKBAR"),
+                                           Atom(c, "_NET_WM_STATE_SKIP_PAGER")};
+    xcb_change_property(c, XCB_PROP_MODE_APPEND, static_cast<xcb_window_t>(window.winId()),
+                        Atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32,
+                        static_cast<std::uint32_t>(states.size()), states.data());
+    xcb_flush(c);
+}
+
+void SetSquareAspect(QWindow& window, bool square) {
+    xcb_connection_t* const c = Connection();
+    if (!c)
+        return;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    // Keep whatever Qt put in the hints (minimum size, gravity) and change only the aspect.
+    std::array<std::uint32_t, kHintWords> hints{};
+    const XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        c,
+        xcb_get_property(c, 0, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, kHintWords),
+        nullptr));
+    if (reply && reply->format == 32) {
+        const auto words = std::min<std::size_t>(
+            kHintWords, static_cast<std::size_t>(xcb_get_property_value_length(reply.get())) / 4);
+        std::memcpy(hints.data(), xcb_get_property_value(reply.get()), words * 4);
+    }
+    if (square) {
+        hints[kFlags] |= kPAspect;
+        hints[kMinAspectNum] = hints[kMinAspectDen] = hints[kMaxAspectNum] = hints[kMaxAspectDen] =
+            1;
+    } else {
+        hints[kFlags] &= ~kPAspect;
+    }
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NORMAL_HINTS,
+                        XCB_ATOM_WM_SIZE_HINTS, 32, kHintWords, hints.data());
+    xcb_flush(c);
+}

@@ -11,6 +11,10 @@
 namespace {
 
 constexpr XRect kPlace{300, 250, 260, 260};
+// "環境設定", "キャンセル", "終了" and the version information, separators aside.
+constexpr std::size_t kMenuItems = 4;
+constexpr std::size_t kCancel = 1;
+constexpr std::size_t kExit = 2;
 
 class TrayMenu : public testing::Test {
 protected:
@@ -25,15 +29,22 @@ protected:
         icon = display.Place(display.TrayIcons(clock->Pid()).front());
     }
 
-    // Right-clicks the icon and returns the menu that opens.
-    XRect OpenMenu() {
+    // Right-clicks the icon and returns the screen positions of the menu's items, top to bottom.
+    std::vector<std::pair<int, int>> OpenMenu() {
         Click(icon.x + icon.width / 2, icon.y + icon.height / 2, 3);
-        std::vector<Window> popups;
-        WaitFor([&] { return !(popups = display.PopupWindows(clock->Pid())).empty(); });
-        return popups.empty() ? XRect{} : display.Place(popups.front());
+        std::vector<Window> menus;
+        WaitFor([&] { return !(menus = display.PopupMenus(clock->Pid())).empty(); });
+        if (menus.empty())
+            return {};
+        const XRect menu = display.Place(menus.front());
+        SleepMs(300); // drawn a moment after it is mapped
+        std::vector<std::pair<int, int>> items;
+        for (const int row : TextRows(*display.Capture(menu)))
+            items.emplace_back(menu.x + menu.width / 2, menu.y + row);
+        return items;
     }
 
-    bool MenuOpen() { return !display.PopupWindows(clock->Pid()).empty(); }
+    bool MenuOpen() { return !display.PopupMenus(clock->Pid()).empty(); }
 
     const CClockHome home;
     CXDisplay display;
@@ -52,10 +63,9 @@ TEST_F(TrayMenu, IconIsDockedAtTheTrayHostsSize) {
 TEST_F(TrayMenu, ExitEndsTheClockWithThePlaceSaved) {
     RunProgram({"xdotool", "windowmove", std::to_string(window), "420", "330"});
     ASSERT_TRUE(WaitFor([&] { return display.Place(window).x == 420; }));
-    const XRect menu = OpenMenu();
-    ASSERT_GT(menu.height, 0) << "no menu";
-    // "終了" is the last item.
-    Click(menu.x + menu.width / 2, menu.y + menu.height - 10);
+    const auto items = OpenMenu();
+    ASSERT_EQ(items.size(), kMenuItems);
+    Click(items[kExit].first, items[kExit].second);
     ASSERT_EQ(clock->WaitForExit(), 0);
     const SettingsValues saved = home.Settings().Read();
     EXPECT_EQ(Find(saved, "X"), 420);
@@ -63,11 +73,19 @@ TEST_F(TrayMenu, ExitEndsTheClockWithThePlaceSaved) {
     EXPECT_EQ(Find(saved, "W"), kPlace.width);
 }
 
-TEST_F(TrayMenu, EscapeClosesTheMenuAndTheClockRunsOn) {
-    ASSERT_GT(OpenMenu().height, 0) << "no menu";
+TEST_F(TrayMenu, CancelAndEscapeCloseTheMenuAndTheClockRunsOn) {
+    const std::string before = home.Settings().Text();
+    const auto items = OpenMenu();
+    ASSERT_EQ(items.size(), kMenuItems);
+    Click(items[kCancel].first, items[kCancel].second);
+    EXPECT_TRUE(WaitFor([&] { return !MenuOpen(); })) << "キャンセル left the menu open";
+
+    ASSERT_EQ(OpenMenu().size(), kMenuItems);
     RunProgram({"xdotool", "key", "Escape"});
-    EXPECT_TRUE(WaitFor([&] { return !MenuOpen(); }));
-    EXPECT_FALSE(clock->WaitForExit(500));
+    EXPECT_TRUE(WaitFor([&] { return !MenuOpen(); })) << "Escape left the menu open";
+
+    EXPECT_FALSE(clock->WaitForExit(500)) << "the clock ended";
+    EXPECT_EQ(home.Settings().Text(), before) << "nothing is saved";
     clock->Signal(SIGTERM);
     EXPECT_EQ(clock->WaitForExit(), 0);
 }

@@ -113,13 +113,24 @@ std::vector<Window> CXDisplay::MappedDescendants(Window parent) {
     return found;
 }
 
-std::vector<Window> CXDisplay::PopupWindows(pid_t pid) {
+std::vector<Window> CXDisplay::PopupMenus(pid_t pid) {
+    // Qt types a menu with no parent widget as a normal window: it is known by being a top-level
+    // override-redirect window of some size (Qt keeps tiny helper windows of its own, and the
+    // tray icon is override-redirect too, but inside the tray host).
     std::vector<Window> found;
-    for (const Window window : MappedDescendants(DefaultRootWindow(m_display))) {
+    const Window root = DefaultRootWindow(m_display);
+    for (const Window window : MappedDescendants(root)) {
+        Window rootOut = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(m_display, window, &rootOut, &parent, &children, &count))
+            continue;
+        std::unique_ptr<Window, CXFree> owned(children);
         XWindowAttributes attributes{};
         const auto owner = CardinalProperty(window, "_NET_WM_PID");
         if (XGetWindowAttributes(m_display, window, &attributes) &&
-            attributes.override_redirect && owner && static_cast<pid_t>(*owner) == pid)
+            parent == root && attributes.override_redirect && attributes.width > 8 &&
+            attributes.height > 8 &&
+            owner && static_cast<pid_t>(*owner) == pid)
             found.push_back(window);
     }
     return found;
@@ -196,4 +207,28 @@ bool Contains(const std::vector<XRect>& rects, int x, int y) {
     return std::any_of(rects.begin(), rects.end(), [&](const XRect& r) {
         return x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height;
     });
+}
+
+std::vector<int> TextRows(const CXImage& image) {
+    constexpr int kDark = 0x60;
+    // Rows within one line of text can be blank between strokes; lines lie further apart.
+    constexpr int kGapWithinALine = 5;
+    std::vector<std::pair<int, int>> bands;
+    for (int y = 0; y < image.Height(); ++y) {
+        bool dark = false;
+        for (int x = 0; x < image.Width() && !dark; ++x) {
+            const ColorRef c = image.Pixel(x, y);
+            dark = (c & 0xFF) < kDark && (c >> 8 & 0xFF) < kDark && (c >> 16 & 0xFF) < kDark;
+        }
+        if (!dark)
+            continue;
+        if (!bands.empty() && y - bands.back().second <= kGapWithinALine)
+            bands.back().second = y;
+        else
+            bands.emplace_back(y, y);
+    }
+    std::vector<int> centres;
+    for (const auto& [top, bottom] : bands)
+        centres.push_back((top + bottom) / 2);
+    return centres;
 }

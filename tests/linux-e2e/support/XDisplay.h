@@ -52,8 +52,8 @@ public:
     // The managed top-level windows, from the window manager's client list; of one process.
     std::vector<Window> ClientWindows();
     std::vector<Window> ClientWindows(pid_t pid);
-    // Every mapped override-redirect window of a process: its popup menus.
-    std::vector<Window> PopupWindows(pid_t pid);
+    // The open popup menus of a process.
+    std::vector<Window> PopupMenus(pid_t pid);
     // A process's XEmbed icons docked into the tray host.
     std::vector<Window> TrayIcons(pid_t pid);
 
@@ -74,3 +74,7 @@ private:
 };
 
 bool Contains(const std::vector<XRect>& rects, int x, int y);
+
+// The vertical centres of the lines of dark text in a picture of light widgets, top to bottom:
+// where the items of a menu are.
+std::vector<int> TextRows(const CXImage& image);

@@ -42,7 +42,7 @@ std::vector<ScreenArea> Screens() {
 
 CClockWindow::CClockWindow(CClockConfig& config, CQtProfileStore& store, const CWallClock& clock)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool), m_config(config), m_store(store),
-      m_clock(clock) {
+      m_clock(clock), m_tickTimer(this) {
     setWindowTitle(QStringLiteral("horalet"));
     setWindowIcon(m_tray.Icon().icon());
     // Every pixel comes from the face image: nothing to erase first.

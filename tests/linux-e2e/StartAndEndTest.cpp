@@ -60,6 +60,8 @@ TEST_P(EndedBySignal, SavesThePlaceItWasMovedTo) {
     RunProgram({"xdotool", "windowmove", std::to_string(window), "200", "150"});
     ASSERT_TRUE(WaitFor([&] { return display.Place(window) == XRect{200, 150, 300, 280}; }))
         << ToString(display.Place(window));
+    // The X server knows the new place a moment before the clock has read of it.
+    SleepMs(300);
 
     clock.Signal(GetParam());
     ASSERT_EQ(clock.WaitForExit(), 0);

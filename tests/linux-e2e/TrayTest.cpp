@@ -15,6 +15,7 @@ constexpr XRect kPlace{300, 250, 260, 260};
 constexpr std::size_t kMenuItems = 4;
 constexpr std::size_t kCancel = 1;
 constexpr std::size_t kExit = 2;
+constexpr std::size_t kAbout = 3;
 
 class TrayMenu : public testing::Test {
 protected:
@@ -53,9 +54,36 @@ protected:
     XRect icon{};
 };
 
-TEST_F(TrayMenu, IconIsDockedAtTheTrayHostsSize) {
+TEST_F(TrayMenu, IconIsDockedAndShowsTheProgramsPicture) {
     EXPECT_GT(icon.width, 1);
     EXPECT_LE(icon.height, 24) << "within the 24 px tray";
+    // The panel's own colour is what an icon that failed to load leaves.
+    SleepMs(300);
+    const auto panel = display.Capture({icon.x - 4, icon.y + icon.height / 2, 1, 1});
+    const auto picture = display.Capture(icon);
+    int drawn = 0;
+    for (int y = 0; y < picture->Height(); ++y)
+        for (int x = 0; x < picture->Width(); ++x)
+            drawn += picture->Pixel(x, y) != panel->Pixel(0, 0);
+    EXPECT_GT(drawn, icon.width * icon.height / 3) << "the icon is mostly blank";
+    clock->Signal(SIGTERM);
+    EXPECT_EQ(clock->WaitForExit(), 0);
+}
+
+TEST_F(TrayMenu, VersionItemOpensTheAboutBoxAndOkClosesIt) {
+    const auto items = OpenMenu();
+    ASSERT_EQ(items.size(), kMenuItems);
+    Click(items[kAbout].first, items[kAbout].second);
+    const auto aboutBox = [&]() -> Window {
+        for (const Window w : display.ClientWindows(clock->Pid()))
+            if (display.TextProperty(w, "_NET_WM_NAME") == "horaletのﾊﾞｰｼﾞｮﾝ情報")
+                return w;
+        return 0;
+    };
+    ASSERT_TRUE(WaitFor([&] { return aboutBox() != 0; })) << "no About box";
+    RunProgram({"xdotool", "key", "Return"});
+    EXPECT_TRUE(WaitFor([&] { return aboutBox() == 0; })) << "OK left the box open";
+    EXPECT_FALSE(clock->WaitForExit(300)) << "the clock ended";
     clock->Signal(SIGTERM);
     EXPECT_EQ(clock->WaitForExit(), 0);
 }

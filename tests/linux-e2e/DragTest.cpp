@@ -29,13 +29,13 @@ void PrintTo(const DragCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class Drag : public testing::TestWithParam<DragCase> {};
+class Dragging : public testing::TestWithParam<DragCase> {};
 
-TEST_P(Drag, EndsWhereTheRulesSayAndIsSavedThere) {
+TEST_P(Dragging, EndsWhereTheRulesSayAndIsSavedThere) {
     const DragCase& c = GetParam();
     const CClockHome home;
-    SettingsValues stored{{"X", kStart.x}, {"Y", kStart.y}, {"W", kStart.width},
-                          {"H", kStart.height}};
+    SettingsValues stored{
+        {"X", kStart.x}, {"Y", kStart.y}, {"W", kStart.width}, {"H", kStart.height}};
     stored.insert(c.settings.begin(), c.settings.end());
     home.Settings().Write(stored);
     CXDisplay display;
@@ -45,46 +45,40 @@ TEST_P(Drag, EndsWhereTheRulesSayAndIsSavedThere) {
     ASSERT_TRUE(WaitFor([&] { return display.Place(window) == kStart; }));
 
     const int x = kStart.x + c.pressX, y = kStart.y + c.pressY;
-    ::Drag(x, y, x + c.dx, y + c.dy, c.shift);
+    Drag(x, y, x + c.dx, y + c.dy, c.shift);
     WaitFor([&] { return display.Place(window) == c.expected; }, 3000);
     EXPECT_EQ(ToString(display.Place(window)), ToString(c.expected));
 
     clock.Signal(SIGTERM);
     ASSERT_EQ(clock.WaitForExit(), 0);
     const SettingsValues saved = home.Settings().Read();
-    const XRect stored_place{static_cast<int>(Find(saved, "X").value_or(-1)),
-                             static_cast<int>(Find(saved, "Y").value_or(-1)),
-                             static_cast<int>(Find(saved, "W").value_or(-1)),
-                             static_cast<int>(Find(saved, "H").value_or(-1))};
-    EXPECT_EQ(ToString(stored_place), ToString(c.expected));
+    const XRect storedPlace{static_cast<int>(Find(saved, "X").value_or(-1)),
+                            static_cast<int>(Find(saved, "Y").value_or(-1)),
+                            static_cast<int>(Find(saved, "W").value_or(-1)),
+                            static_cast<int>(Find(saved, "H").value_or(-1))};
+    EXPECT_EQ(ToString(storedPlace), ToString(c.expected));
 }
 
 // The key colour white is drawn nowhere, so every pixel of the face belongs to the window.
 const SettingsValues kOpaque{{"CTRANSPARENT", 0xFFFFFF}};
-SettingsValues With(SettingsValues values, const SettingsValues& more) {
-    values.insert(more.begin(), more.end());
-    return values;
-}
+const SettingsValues kNoMove{{"CTRANSPARENT", 0xFFFFFF}, {"BNOMOVE", 1}};
+const SettingsValues kNoSize{{"CTRANSPARENT", 0xFFFFFF}, {"BNOSIZE", 1}};
 
 // Presses 4 px inside the bottom-right corner lie on the 8 px corner square.
 const DragCase kCases[] = {
     {"PressOnTheFaceMoves", kOpaque, 100, 150, 150, 100, false, {350, 300, 413, 413}},
-    {"MovingPastTheLeftEdgeKeepsTheNegativePlace",
-     kOpaque, 100, 150, -250, 0, false, {-50, 200, 413, 413}},
+    {"MovedPastTheLeftEdge", kOpaque, 100, 150, -250, 0, false, {-50, 200, 413, 413}},
     {"PressOnTheCornerResizes", kOpaque, 409, 409, -113, -213, false, {200, 200, 300, 200}},
     {"ShiftKeepsItSquare", kOpaque, 409, 409, -113, -213, true, {200, 200, 200, 200}},
-    {"NoMoveIgnoresAPressOnTheFace",
-     With(kOpaque, {{"BNOMOVE", 1}}), 100, 150, 150, 100, false, kStart},
-    {"NoMoveStillResizes",
-     With(kOpaque, {{"BNOMOVE", 1}}), 409, 409, -113, -213, false, {200, 200, 300, 200}},
-    {"NoSizeNeitherResizesNorMoves",
-     With(kOpaque, {{"BNOSIZE", 1}}), 409, 409, -113, -213, false, kStart},
+    {"NoMoveIgnoresAPressOnTheFace", kNoMove, 100, 150, 150, 100, false, kStart},
+    {"NoMoveStillResizes", kNoMove, 409, 409, -113, -213, false, {200, 200, 300, 200}},
+    {"NoSizeNeitherResizesNorMoves", kNoSize, 409, 409, -113, -213, false, kStart},
     // With the shipped colours the background is keyed out: a press there, beyond the reach of
     // every hand, reaches the desktop.
-    {"APressOnTheKeyedBackgroundGoesThrough", {}, 12, 12, 150, 100, false, kStart},
+    {"PressOnTheKeyedBackgroundGoesThrough", {}, 12, 12, 150, 100, false, kStart},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, Drag, testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Cases, Dragging, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

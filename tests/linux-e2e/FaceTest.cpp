@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "tests/linux-e2e/support/ClockProcess.h"
-#include "tests/linux-e2e/support/WaitFor.h"
 #include "tests/linux-e2e/support/FaceOnScreen.h"
+#include "tests/linux-e2e/support/WaitFor.h"
 
 namespace {
 
@@ -33,7 +33,8 @@ TEST_P(FaceOnScreen, ShowsTheHandsForTheTimeOfTheCapture) {
     const FaceCase& c = GetParam();
     const CClockHome home;
     SettingsValues stored = c.settings;
-    stored.insert({{"X", c.place.x}, {"Y", c.place.y}, {"W", c.place.width}, {"H", c.place.height}});
+    stored.insert(
+        {{"X", c.place.x}, {"Y", c.place.y}, {"W", c.place.width}, {"H", c.place.height}});
     home.Settings().Write(stored);
     const CClockConfig config = LoadedConfig(stored);
 

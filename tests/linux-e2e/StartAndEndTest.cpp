@@ -30,8 +30,9 @@ TEST(StartAndEnd, FirstStartShowsTheDefaultClockAndSavesEveryValueAtTheEnd) {
     CClockProcess clock(home);
     const Window window = clock.WaitForWindow();
     ASSERT_NE(window, 0u);
-    EXPECT_TRUE(WaitFor([&] { return display.Place(window) == XRect{0, 0, 413, 413}; }))
-        << ToString(display.Place(window));
+    EXPECT_TRUE(WaitFor([&] {
+        return display.Place(window) == XRect{0, 0, 413, 413};
+    })) << ToString(display.Place(window));
     EXPECT_EQ(display.TextProperty(window, "WM_NAME"), "horalet");
     EXPECT_FALSE(home.Settings().Exists()) << "nothing is written before the end";
 
@@ -58,8 +59,9 @@ TEST_P(EndedBySignal, SavesThePlaceItWasMovedTo) {
     ASSERT_TRUE(WaitFor([&] { return display.Place(window) == XRect{100, 120, 300, 280}; }));
 
     RunProgram({"xdotool", "windowmove", std::to_string(window), "200", "150"});
-    ASSERT_TRUE(WaitFor([&] { return display.Place(window) == XRect{200, 150, 300, 280}; }))
-        << ToString(display.Place(window));
+    ASSERT_TRUE(WaitFor([&] {
+        return display.Place(window) == XRect{200, 150, 300, 280};
+    })) << ToString(display.Place(window));
     // The X server knows the new place a moment before the clock has read of it.
     SleepMs(300);
 

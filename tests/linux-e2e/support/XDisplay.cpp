@@ -127,9 +127,8 @@ std::vector<Window> CXDisplay::PopupMenus(pid_t pid) {
         std::unique_ptr<Window, CXFree> owned(children);
         XWindowAttributes attributes{};
         const auto owner = CardinalProperty(window, "_NET_WM_PID");
-        if (XGetWindowAttributes(m_display, window, &attributes) &&
-            parent == root && attributes.override_redirect && attributes.width > 8 &&
-            attributes.height > 8 &&
+        if (XGetWindowAttributes(m_display, window, &attributes) && parent == root &&
+            attributes.override_redirect && attributes.width > 8 && attributes.height > 8 &&
             owner && static_cast<pid_t>(*owner) == pid)
             found.push_back(window);
     }
@@ -198,8 +197,8 @@ std::vector<XRect> CXDisplay::Shape(Window window) {
 
 std::unique_ptr<CXImage> CXDisplay::Capture(const XRect& area) {
     XImage* image = XGetImage(m_display, DefaultRootWindow(m_display), area.x, area.y,
-                              static_cast<unsigned>(area.width),
-                              static_cast<unsigned>(area.height), AllPlanes, ZPixmap);
+                              static_cast<unsigned>(area.width), static_cast<unsigned>(area.height),
+                              AllPlanes, ZPixmap);
     return std::make_unique<CXImage>(image, area);
 }
 

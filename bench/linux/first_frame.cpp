@@ -4,6 +4,7 @@
 //   first_frame X Y PROGRAM [ARG...]
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -46,8 +47,15 @@ int main(int argc, char** argv) {
     }
     const unsigned long before = PixelAt(display, x, y);
     const double start = NowMs();
+    // What the program says is not the figure.
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = -1;
-    if (posix_spawn(&pid, argv[3], nullptr, nullptr, argv + 3, environ) != 0) {
+    const int spawned = posix_spawn(&pid, argv[3], &quiet, nullptr, argv + 3, environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    if (spawned != 0) {
         std::fprintf(stderr, "cannot start %s\n", argv[3]);
         return 1;
     }

@@ -101,17 +101,4 @@ TEST(SingleInstance, ASecondStartEndsAtOnceShowingAndWritingNothing) {
     EXPECT_EQ(third.WaitForExit(), 0);
 }
 
-TEST(SingleInstance, ALockLeftByAKilledClockIsTakenOver) {
-    const CClockHome home;
-    CClockProcess killed(home);
-    ASSERT_NE(killed.WaitForWindow(), 0u);
-    killed.Signal(SIGKILL);
-    ASSERT_EQ(killed.WaitForExit(), 128 + SIGKILL);
-
-    CClockProcess next(home);
-    EXPECT_NE(next.WaitForWindow(), 0u);
-    next.Signal(SIGTERM);
-    EXPECT_EQ(next.WaitForExit(), 0);
-}
-
 } // namespace

@@ -94,7 +94,7 @@ std::vector<Window> CXDisplay::ClientWindows(pid_t pid) {
     return found;
 }
 
-std::vector<Window> CXDisplay::MappedDescendants(Window parent) {
+std::vector<Window> CXDisplay::MappedChildren(Window parent) {
     std::vector<Window> found;
     Window root = 0, parentOut = 0, *children = nullptr;
     unsigned count = 0;
@@ -103,11 +103,18 @@ std::vector<Window> CXDisplay::MappedDescendants(Window parent) {
     std::unique_ptr<Window, CXFree> owned(children);
     for (unsigned i = 0; i < count; ++i) {
         XWindowAttributes attributes{};
-        if (!XGetWindowAttributes(m_display, children[i], &attributes) ||
-            attributes.map_state != IsViewable)
-            continue;
-        found.push_back(children[i]);
-        for (const Window inner : MappedDescendants(children[i]))
+        if (XGetWindowAttributes(m_display, children[i], &attributes) &&
+            attributes.map_state == IsViewable)
+            found.push_back(children[i]);
+    }
+    return found;
+}
+
+std::vector<Window> CXDisplay::MappedDescendants(Window parent) {
+    std::vector<Window> found;
+    for (const Window child : MappedChildren(parent)) {
+        found.push_back(child);
+        for (const Window inner : MappedDescendants(child))
             found.push_back(inner);
     }
     return found;
@@ -118,18 +125,12 @@ std::vector<Window> CXDisplay::PopupMenus(pid_t pid) {
     // override-redirect window of some size (Qt keeps tiny helper windows of its own, and the
     // tray icon is override-redirect too, but inside the tray host).
     std::vector<Window> found;
-    const Window root = DefaultRootWindow(m_display);
-    for (const Window window : MappedDescendants(root)) {
-        Window rootOut = 0, parent = 0, *children = nullptr;
-        unsigned count = 0;
-        if (!XQueryTree(m_display, window, &rootOut, &parent, &children, &count))
-            continue;
-        std::unique_ptr<Window, CXFree> owned(children);
+    for (const Window window : MappedChildren(DefaultRootWindow(m_display))) {
         XWindowAttributes attributes{};
         const auto owner = CardinalProperty(window, "_NET_WM_PID");
-        if (XGetWindowAttributes(m_display, window, &attributes) && parent == root &&
-            attributes.override_redirect && attributes.width > 8 && attributes.height > 8 &&
-            owner && static_cast<pid_t>(*owner) == pid)
+        if (XGetWindowAttributes(m_display, window, &attributes) && attributes.override_redirect &&
+            attributes.width > 8 && attributes.height > 8 && owner &&
+            static_cast<pid_t>(*owner) == pid)
             found.push_back(window);
     }
     return found;

@@ -68,6 +68,7 @@ public:
     std::unique_ptr<CXImage> Capture(const XRect& area);
 
 private:
+    std::vector<Window> MappedChildren(Window parent);
     std::vector<Window> MappedDescendants(Window parent);
 
     Display* m_display;

@@ -73,6 +73,8 @@ void CClockWindow::Start() {
     m_config.m_nHeight = place.height;
 
     ApplyTopmost();
+    // The shape goes to the native window, which must exist for it before the window shows.
+    winId();
     ApplyLayeredAttributes();
     ShowWholeFace();
     show();
@@ -113,32 +115,31 @@ void CClockWindow::OnTick() {
     const WallTime now = m_clock.Now();
     const ClockFace face = ComputeClockFace(width(), height(), now.time, m_config);
     if (!SameFace(face, m_face))
-        ShowFace(face, ChangedRegion(m_face, face));
+        ShowFace(face, ChangedRegion(m_face, face), false);
     m_tickTimer.start(now.msToNextSecond);
 }
 
 void CClockWindow::ShowWholeFace() {
     m_image = QImage(size(), QImage::Format_RGB32);
-    m_shape = QRegion();
-    ShowFace(FaceNow(), rect());
+    ShowFace(FaceNow(), rect(), true);
 }
 
-void CClockWindow::ShowFace(const ClockFace& face, const QRegion& changed) {
+void CClockWindow::ShowFace(const ClockFace& face, const QRegion& changed, bool wholeFace) {
     if (!m_image.isNull()) {
         QPainter painter(&m_image);
         painter.setClipRegion(changed);
         PaintClockFace(painter, face);
     }
-    const bool wholeFace = changed == QRegion(rect());
     m_face = face;
 
-    const QRegion shape =
-        ReshapeWhereChanged(m_shape, m_image, changed, FaceRgb(m_config.m_crTransparent));
-    // Each new shape costs the X server a full recomputation: send it only when it changed.
-    if (wholeFace || !shape.xored(m_shape).isEmpty()) {
-        m_shape = shape;
-        // An empty mask would mean no mask at all; a face all of the key colour shows nothing.
-        setMask(shape.isEmpty() ? QRegion(-1, -1, 1, 1) : shape);
+    const QRgb key = FaceRgb(m_config.m_crTransparent);
+    if (wholeFace) {
+        m_shape = PixelsOtherThan(m_image, rect(), key);
+        m_windowShape.Set(m_shape);
+    } else if (const ShapeChange change = ShapeChangeWithin(m_shape, m_image, changed, key);
+               !change.IsEmpty()) {
+        m_shape = (m_shape - change.removed) + change.added;
+        m_windowShape.Change(m_shape, change);
     }
     update(changed);
 }

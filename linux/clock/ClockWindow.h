@@ -12,6 +12,7 @@
 
 #include "clock/ClockFace.h"
 #include "linux/clock/TrayIcon.h"
+#include "linux/clock/WindowShape.h"
 
 class CClockConfig;
 class CQtProfileStore;
@@ -60,7 +61,7 @@ private:
     void ScheduleTick();
     ClockFace FaceNow() const;
     // Paints `changed` of the new face, reshapes the window there and shows it.
-    void ShowFace(const ClockFace& face, const QRegion& changed);
+    void ShowFace(const ClockFace& face, const QRegion& changed, bool wholeFace);
     void ShowWholeFace();
     void ApplyTopmost();
     void ApplyLayeredAttributes();
@@ -76,6 +77,7 @@ private:
     QImage m_image;     // what the window shows, pixel for pixel
     ClockFace m_face{}; // the face in m_image
     QRegion m_shape;    // the pixels of m_image that are not the colour key
+    CWindowShape m_windowShape{*this};
     bool m_bShiftDown = false;
     bool m_bSquareAspect = false;
 

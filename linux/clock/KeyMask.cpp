@@ -8,15 +8,16 @@ QRegion PixelsOtherThan(const QImage& image, const QRect& area, QRgb key) {
     if (inside.isEmpty())
         return {};
     const QImage part = image.copy(inside);
-    // MaskInColor marks the key's pixels as the bitmap's background, which QRegion leaves out.
+    // MaskInColor gives the key's pixels the bitmap's colour 0, which QRegion leaves out.
     const QImage mask = part.createMaskFromColor(key | 0xFF000000u, Qt::MaskInColor);
     return QRegion(QBitmap::fromImage(mask)).translated(inside.topLeft());
 }
 
-QRegion ReshapeWhereChanged(const QRegion& shape, const QImage& image, const QRegion& changed,
-                            QRgb key) {
-    QRegion reshaped = shape - changed;
+ShapeChange ShapeChangeWithin(const QRegion& shape, const QImage& image, const QRegion& changed,
+                              QRgb key) {
+    const QRegion before = shape & changed;
+    QRegion after;
     for (const QRect& rect : changed)
-        reshaped += PixelsOtherThan(image, rect, key);
-    return reshaped;
+        after += PixelsOtherThan(image, rect, key);
+    return {before - after, after - before};
 }

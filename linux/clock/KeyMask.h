@@ -8,6 +8,11 @@
 // The pixels of `area` in `image` whose colour is not `key`, in image coordinates.
 QRegion PixelsOtherThan(const QImage& image, const QRect& area, QRgb key);
 
-// `shape` with the pixels of `changed` taken again from `image`; the rest stays as it was.
-QRegion ReshapeWhereChanged(const QRegion& shape, const QImage& image, const QRegion& changed,
-                            QRgb key);
+// How a shape changes when the pixels of `changed` have been painted anew.
+struct ShapeChange {
+    QRegion removed;
+    QRegion added;
+    bool IsEmpty() const { return removed.isEmpty() && added.isEmpty(); }
+};
+ShapeChange ShapeChangeWithin(const QRegion& shape, const QImage& image, const QRegion& changed,
+                              QRgb key);

@@ -2,10 +2,23 @@
 #include "clock/ClockDlg.h"
 
 #include "clock/LayeredAlpha.h"
+#include "clock/MonitorPlacement.h"
 #include "config/ClockConfig.h"
 #include "framework/MessageMap.h"
+#include "framework/SystemLibrary.h"
 #include "framework/WinApp.h"
 #include "res/resource.h"
+
+namespace {
+
+void KeepPlace(const WindowPlace& place) {
+    g_config.m_nX = place.x;
+    g_config.m_nY = place.y;
+    g_config.m_nWidth = place.width;
+    g_config.m_nHeight = place.height;
+}
+
+} // namespace
 
 CClockDlg::CClockDlg(CWnd* pParent)
     : CDialog(IDD_CLOCK, pParent),
@@ -59,8 +72,7 @@ BOOL CClockDlg::OnInitDialog() {
 
     g_config.Load();
 
-    // Only from the system folder, so a user32.dll planted beside the program is never loaded.
-    m_hUser32.Reset(LoadLibraryExW(L"user32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
+    m_hUser32.Reset(LoadSystemLibrary(L"user32.dll"));
     if (m_hUser32)
         m_pfnSetLayeredWindowAttributes = reinterpret_cast<PFN_SETLAYEREDWINDOWATTRIBUTES>(
             reinterpret_cast<void*>(GetProcAddress(m_hUser32.Get(), "SetLayeredWindowAttributes")));
@@ -69,7 +81,11 @@ BOOL CClockDlg::OnInitDialog() {
         ApplyLayeredAttributes();
     }
 
-    SetWindowPos(nullptr, g_config.m_nX, g_config.m_nY, g_config.m_nWidth, g_config.m_nHeight,
+    // A clock no monitor shows, or one of no size, could only be found again in the registry.
+    const WindowPlace place =
+        PlaceOnMonitors({g_config.m_nX, g_config.m_nY, g_config.m_nWidth, g_config.m_nHeight});
+    KeepPlace(place);
+    SetWindowPos(nullptr, place.x, place.y, place.width, place.height,
                  SWP_SHOWWINDOW | SWP_NOZORDER);
     ApplyTopmost();
 
@@ -134,13 +150,9 @@ void CClockDlg::OnClose() {
 }
 
 void CClockDlg::StorePlacement() {
-    RECT rect{};
-    GetClientRect(&rect);
-    ClientToScreen(&rect);
-    g_config.m_nX = rect.left;
-    g_config.m_nY = rect.top;
-    g_config.m_nWidth = rect.right - rect.left;
-    g_config.m_nHeight = rect.bottom - rect.top;
+    // Minimised, the window sits off screen with no size; the place it comes back to is the one
+    // worth keeping.
+    KeepPlace(RestoredPlace(m_hWnd));
 }
 
 // Saved also when the shut-down was cancelled: whether the session really ends is not known here

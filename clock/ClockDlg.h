@@ -71,7 +71,7 @@ private:
     LRESULT OnTaskbarCreated(WPARAM wParam, LPARAM lParam);
     void OnTraySettings();
     void OnTrayExit();
-    // Copies the window's place and size, taken from its client area on the screen, into the
-    // configuration.
+    // Copies the window's place and size, taken from its client area on the screen (the restored
+    // one while minimised), into the configuration.
     void StorePlacement();
 };

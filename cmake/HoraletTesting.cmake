@@ -10,12 +10,15 @@ endfunction()
 
 # A Windows-only test of the Win32 parts, with our test application object and the program's
 # resources (the windows under test are built from its templates). Test properties may follow
-# PROPERTIES, for fixtures and locks.
+# PROPERTIES, for fixtures and locks; LABEL names a suite other than "win".
 function(horalet_win_test name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "PROPERTIES")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "LABEL" "PROPERTIES")
+    if(NOT arg_LABEL)
+        set(arg_LABEL win)
+    endif()
     add_executable(${name} ${arg_UNPARSED_ARGUMENTS})
     target_link_libraries(${name} PRIVATE horalet_resources horalet_win_testmain GTest::gtest)
-    horalet_discover(${name} win ${arg_PROPERTIES})
+    horalet_discover(${name} ${arg_LABEL} ${arg_PROPERTIES})
 endfunction()
 
 function(horalet_discover name label)

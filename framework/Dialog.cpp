@@ -1,6 +1,9 @@
 // Modal dialogs: creation from the template, our modal loop, the end and the data exchange.
 #include "framework/Dialog.h"
 
+#include <cstdint>
+
+#include "clock/ScreenPlacement.h"
 #include "framework/MessageMap.h"
 #include "framework/WinApp.h"
 
@@ -92,17 +95,29 @@ INT_PTR CALLBACK CDialog::StartDialogProc(HWND hWnd, UINT message, WPARAM, LPARA
 }
 
 void CDialog::CenterOverOwner(HWND hOwner) const {
-    RECT area{};
-    if (hOwner && IsWindowVisible(hOwner))
+    // A minimised owner counts where it comes back to, which is where the system looks for it.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (!GetMonitorInfoW(MonitorFromWindow(hOwner ? hOwner : m_hWnd, MONITOR_DEFAULTTONEAREST),
+                         &monitor))
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &monitor.rcWork, 0);
+    const RECT work = monitor.rcWork;
+
+    RECT area = work;
+    if (hOwner && IsWindowVisible(hOwner) && !::IsIconic(hOwner))
         ::GetWindowRect(hOwner, &area);
-    else
-        SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
     RECT own{};
     ::GetWindowRect(m_hWnd, &own);
     const int width = own.right - own.left;
     const int height = own.bottom - own.top;
-    ::SetWindowPos(m_hWnd, nullptr, (area.left + area.right - width) / 2,
-                   (area.top + area.bottom - height) / 2, 0, 0,
+    const WindowPlace centred{static_cast<int>((std::int64_t{area.left} + area.right - width) / 2),
+                              static_cast<int>((std::int64_t{area.top} + area.bottom - height) / 2),
+                              width, height};
+    // An owner partly or wholly off screen must not take a modal dialog with it: nobody could
+    // answer it. Too large for the work area, its top-left corner stays in view.
+    const WindowPlace shown =
+        MoveIntoWorkArea(centred, {work.left, work.top, work.right, work.bottom});
+    ::SetWindowPos(m_hWnd, nullptr, shown.x, shown.y, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -141,13 +141,32 @@ CWnd* AfxGetMainWnd() {
     return g_pApp ? g_pApp->m_pMainWnd : nullptr;
 }
 
+namespace {
+
+UINT WithDefaultIcon(UINT type) {
+    if (type & MB_ICONMASK)
+        return type;
+    switch (type & MB_TYPEMASK) {
+    case MB_OK:
+    case MB_OKCANCEL:
+        return type | MB_ICONEXCLAMATION;
+    case MB_YESNO:
+    case MB_YESNOCANCEL:
+        return type | MB_ICONQUESTION;
+    default:
+        return type;
+    }
+}
+
+} // namespace
+
 int AfxMessageBox(const wchar_t* text, UINT type) {
     // Owned by whatever the main window has in front (an open settings dialog), so that stays
     // disabled while the message is up.
     CWnd* pMain = AfxGetMainWnd();
     HWND owner = pMain && pMain->GetSafeHwnd() ? GetLastActivePopup(pMain->GetSafeHwnd()) : nullptr;
     const CString title = g_pApp ? g_pApp->m_strAppName : CString();
-    return MessageBoxW(owner, text, title, type);
+    return MessageBoxW(owner, text, title, WithDefaultIcon(type));
 }
 
 int AfxMessageBox(UINT idPrompt, UINT type) {

@@ -44,6 +44,7 @@ HINSTANCE AfxGetInstanceHandle();
 CWnd* AfxGetMainWnd();
 
 // A message box titled with the application name, owned by the main window when there is one.
+// Given no icon, OK and OK/Cancel boxes show a warning and the yes/no kinds a question.
 int AfxMessageBox(const wchar_t* text, UINT type = MB_OK);
 int AfxMessageBox(UINT idPrompt, UINT type = MB_OK);
 

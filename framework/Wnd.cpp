@@ -92,10 +92,6 @@ void CWnd::GetClientRect(LPRECT pRect) const {
     ::GetClientRect(m_hWnd, pRect);
 }
 
-void CWnd::ClientToScreen(LPRECT pRect) const {
-    MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<LPPOINT>(pRect), 2);
-}
-
 void CWnd::SetWindowText(const wchar_t* text) const {
     ::SetWindowTextW(m_hWnd, text);
 }

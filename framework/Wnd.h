@@ -27,7 +27,6 @@ public:
     BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
     void Invalidate(BOOL bErase = TRUE) const;
     void GetClientRect(LPRECT pRect) const;
-    void ClientToScreen(LPRECT pRect) const;
     void SetWindowText(const wchar_t* text) const;
     CString GetWindowText() const;
     BOOL SetWindowPos(HWND hWndInsertAfter, int x, int y, int cx, int cy, UINT flags) const;

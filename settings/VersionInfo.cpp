@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "framework/SystemLibrary.h"
+
 namespace {
 
 constexpr const wchar_t* kValueNames[CVersionInfo::kValueCount] = {
@@ -19,8 +21,7 @@ constexpr const wchar_t* kValueNames[CVersionInfo::kValueCount] = {
 // beside the executable first, so one planted next to a downloaded copy would run.
 class CVersionFunctions {
 public:
-    CVersionFunctions()
-        : m_hModule(LoadLibraryExW(L"version.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {
+    CVersionFunctions() : m_hModule(LoadSystemLibrary(L"version.dll")) {
         if (!m_hModule)
             return;
         m_pfnGetSize = Lookup<PFN_GETSIZE>("GetFileVersionInfoSizeW");

@@ -15,6 +15,11 @@ native_program() {
     echo "$HORALET_ROOT/build/native/linux/horalet"
 }
 
+# The one version of the program: the project's, which the version resource also shows.
+project_version() {
+    sed -nE 's/^project\(horalet VERSION ([0-9.]+)[ )].*/\1/p' "$HORALET_ROOT/CMakeLists.txt"
+}
+
 # Creates the prefix once; later calls find the marker and return at once.
 ensure_wine_prefix() {
     [ -f "$WINEPREFIX/.horalet-ready" ] && return 0

@@ -146,7 +146,11 @@ TEST_F(SntpLoopback, ANameThatDoesNotResolveFailsBeforeSending) {
     UseMode("good");
     for (const wchar_t* name : {L"nonexistent.invalid", L"時計.invalid"}) {
         EXPECT_FALSE(Exchange(name));
-        EXPECT_EQ(m_client.m_nLastError, SOCKERR_HOST_NOT_FOUND);
+        // A resolver that answers says the name does not exist; one that cannot be reached (a
+        // machine without a network) says to try again. Either way nothing was sent.
+        EXPECT_TRUE(m_client.m_nLastError == SOCKERR_HOST_NOT_FOUND ||
+                    m_client.m_nLastError == SOCKERR_TRY_AGAIN)
+            << m_client.m_nLastError;
     }
 }
 

@@ -8,7 +8,10 @@
 #include <climits>
 #include <iomanip>
 #include <ostream>
+#include <string>
 #include <vector>
+
+#include "tests/CaseName.h"
 
 void PrintTo(const FacePoint& point, std::ostream* out) {
     *out << "(" << point.x << ", " << point.y << ")";
@@ -20,7 +23,6 @@ void PrintTo(const FaceTime& time, std::ostream* out) {
 }
 
 namespace {
-
 
 struct Segment {
     FacePoint from;
@@ -108,6 +110,12 @@ void PrintTo(const HandsCase& c, std::ostream* out) {
     PrintTo(c.time, out);
 }
 
+// "At10_10_30" for 10:10:30.
+std::string TimeName(const FaceTime& time) {
+    const auto two = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
+    return "At" + two(time.hour) + "_" + two(time.minute) + "_" + two(time.second);
+}
+
 class ClockFaceHands : public testing::TestWithParam<HandsCase> {};
 
 TEST_P(ClockFaceHands, StandWhereTheTimePutsThem) {
@@ -135,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
         HandsCase{{3, 30, 0},
                   {{206, 206}, {345, 243}},
                   {{206, 206}, {205, 403}},
-                  {{205, 65}, {205, 45}}}));
+                  {{205, 65}, {205, 45}}}),
+    [](const testing::TestParamInfo<HandsCase>& info) { return TimeName(info.param.time); });
 
 TEST(ClockFace, WindowThatIsNotSquareGivesAnEllipse) {
     const ClockFace face = ComputeClockFace(300, 200, kThree, ShippedClockConfig());
@@ -191,6 +200,20 @@ TEST(ClockFace, SecondHandOffLeavesEverythingElseAsItWas) {
     }
 }
 
+// The flag is a BOOL: an edited registry may hold any non-zero value for "on".
+TEST(ClockFace, AnyNonZeroSecondFlagDrawsTheSecondHand) {
+    CClockConfig config = ShippedClockConfig();
+    const ClockFace shipped = ComputeClockFace(413, 413, {10, 10, 30}, config);
+    for (const int on : {2, -1, 0x100, INT_MIN}) {
+        SCOPED_TRACE(testing::Message() << "flag " << on);
+        config.m_bSecond = on;
+        const ClockFace face = ComputeClockFace(413, 413, {10, 10, 30}, config);
+        ASSERT_EQ(face.lineCount, 15u);
+        ExpectSegment(Hand(face, FaceElement::Second), {Hand(shipped, FaceElement::Second).from,
+                                                        Hand(shipped, FaceElement::Second).to});
+    }
+}
+
 TEST(ClockFace, EqualStartAndEndDrawAPoint) {
     CClockConfig config = ShippedClockConfig();
     config.m_nScaleStart = config.m_nScaleEnd = 55;
@@ -237,7 +260,11 @@ INSTANTIATE_TEST_SUITE_P(EditedRegistry, ClockFaceOutsidePercent,
                                          PercentCase{100000, {3, 0, 0}, {206206, 206}},
                                          // Past the int range the point stops at its ends.
                                          PercentCase{INT_MAX, {3, 0, 0}, {INT_MAX, 206}},
-                                         PercentCase{INT_MAX, {9, 0, 0}, {INT_MIN, 204}}));
+                                         PercentCase{INT_MAX, {9, 0, 0}, {INT_MIN, 204}}),
+                         [](const testing::TestParamInfo<PercentCase>& info) {
+                             return "Percent" + SignedName(info.param.endPercent) +
+                                    TimeName(info.param.time);
+                         });
 
 TEST(ClockFace, NegativeWidthsAndCornerDrawAsZero) {
     CClockConfig config = ShippedClockConfig();

@@ -1,7 +1,10 @@
 // The translucency rule, including values only an edited registry can hold.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "clock/LayeredAlpha.h"
+#include "tests/CaseName.h"
 
 namespace {
 
@@ -10,6 +13,10 @@ struct AlphaCase {
     int alpha;
     bool useAlpha;
 };
+
+void PrintTo(const AlphaCase& c, std::ostream* out) {
+    *out << c.percent << "%";
+}
 
 class LayeredAlphaTable : public testing::TestWithParam<AlphaCase> {};
 
@@ -27,7 +34,10 @@ INSTANTIATE_TEST_SUITE_P(
                     AlphaCase{90, 25, true}, AlphaCase{99, 2, true}, AlphaCase{100, 0, true},
                     // Out of range: the nearest end of 0 to 100.
                     AlphaCase{-1, 0, false}, AlphaCase{-2147483647 - 1, 0, false},
-                    AlphaCase{101, 0, true}, AlphaCase{2147483647, 0, true}));
+                    AlphaCase{101, 0, true}, AlphaCase{2147483647, 0, true}),
+    [](const testing::TestParamInfo<AlphaCase>& info) {
+        return "Percent" + SignedName(info.param.percent);
+    });
 
 TEST(LayeredAlpha, MatchesTheIntegerFormulaOverTheWholeRange) {
     for (int p = 1; p <= 100; ++p)

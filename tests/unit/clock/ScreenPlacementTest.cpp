@@ -5,7 +5,10 @@
 
 #include <climits>
 #include <ostream>
+#include <string>
 #include <vector>
+
+#include "tests/CaseName.h"
 
 void PrintTo(const WindowPlace& p, std::ostream* out) {
     *out << "(" << p.x << ", " << p.y << ") " << p.width << "x" << p.height;
@@ -31,6 +34,10 @@ struct PlaceCase {
 
 void PrintTo(const PlaceCase& c, std::ostream* out) {
     *out << c.what;
+}
+
+std::string CaseWords(const testing::TestParamInfo<PlaceCase>& info) {
+    return WordsName(info.param.what);
 }
 
 class OneScreen : public testing::TestWithParam<PlaceCase> {};
@@ -71,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{
             "larger than the screen, showing", {-100, -100, 2000, 2000}, {-100, -100, 2000, 2000}},
         PlaceCase{"larger than the screen, lost", {3000, 0, 2000, 2000}, {0, 0, 1024, 736}},
-        PlaceCase{"wider than the screen, lost", {0, 900, 2000, 100}, {0, 636, 1024, 100}}));
+        PlaceCase{"wider than the screen, lost", {0, 900, 2000, 100}, {0, 636, 1024, 100}}),
+    CaseWords);
 
 class TwoScreens : public testing::TestWithParam<PlaceCase> {};
 
@@ -93,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"right of the primary", {3000, 200, 413, 413}, {611, 200, 413, 413}},
         PlaceCase{"larger than the second, lost to its left",
                   {-5000, 0, 1000, 1000},
-                  {-800, 120, 800, 580}}));
+                  {-800, 120, 800, 580}}),
+    CaseWords);
 
 TEST(NearestScreen, LargestOverlapWinsOverAnyGap) {
     // Mostly on the second monitor, a little on the primary one.

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "config/ClockConfig.h"
+#include "tests/CaseName.h"
 
 void PrintTo(const WindowRect& r, std::ostream* out) {
     *out << "(" << r.left << ", " << r.top << ")-(" << r.right << ", " << r.bottom << ")";
@@ -42,7 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
                     // A square larger than the window takes all of it.
                     CornerCase{0, 0, 413, true}, CornerCase{0, 0, INT_MAX, true},
                     // Presses are signed: a captured press left of the window is not inside.
-                    CornerCase{-1, 412, 413, false}));
+                    CornerCase{-1, 412, 413, false}),
+    [](const testing::TestParamInfo<CornerCase>& info) {
+        const CornerCase& c = info.param;
+        return "At" + SignedName(c.x) + "_" + SignedName(c.y) + "Edge" + SignedName(c.edge);
+    });
 
 struct PressCase {
     int x;
@@ -75,7 +80,16 @@ INSTANTIATE_TEST_SUITE_P(Flags, PressActionTable,
                                          // A forbidden resize does not fall back to a move.
                                          PressCase{405, 405, 0, 1, PressAction::None},
                                          PressCase{100, 100, 0, 1, PressAction::Move},
-                                         PressCase{100, 100, -1, 0, PressAction::None}));
+                                         PressCase{100, 100, -1, 0, PressAction::None}),
+                         [](const testing::TestParamInfo<PressCase>& info) {
+                             const PressCase& c = info.param;
+                             std::string name = c.x >= 405 ? "Corner" : "Face";
+                             if (c.noMove)
+                                 name += "NoMove" + SignedName(c.noMove);
+                             if (c.noSize)
+                                 name += "NoSize" + SignedName(c.noSize);
+                             return name;
+                         });
 
 TEST(SquareResize, ShorterSideWinsAndTopLeftStays) {
     const struct {

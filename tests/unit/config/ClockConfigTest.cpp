@@ -1,6 +1,7 @@
 // The configuration record against an in-memory store: defaults, order and conversions.
 #include <gtest/gtest.h>
 
+#include <ios>
 #include <map>
 #include <string>
 #include <vector>
@@ -149,6 +150,24 @@ TEST(ClockConfig, NumbersTravelUnchangedAndOneByteFlagsAsOneOrZero) {
     EXPECT_EQ(saved.ints[L"PEHOUR"], 150u);
     EXPECT_EQ(saved.ints[L"X"], static_cast<unsigned>(-50));
     EXPECT_EQ(saved.strings[L"SYNC_SERVER"], L"");
+}
+
+// Any non-zero value sets a one-byte flag, whichever of its 32 bits are set.
+TEST(ClockConfig, OneByteFlagsAreSetByAnyNonZeroValue) {
+    for (const unsigned stored : {0u, 1u, 2u, 5u, 0xFFu, 0x100u, 0x10000u, 0x80000000u}) {
+        SCOPED_TRACE(testing::Message() << "stored 0x" << std::hex << stored);
+        MemoryStore store;
+        store.ints = {{L"SYNC_ENABLE", stored}, {L"SYNC_ENABLESTARTUP", stored}};
+        CClockConfig config;
+        config.Load(store);
+        EXPECT_EQ(config.m_bSyncEnable, stored != 0);
+        EXPECT_EQ(config.m_bSyncAtStartup, stored != 0);
+
+        MemoryStore saved;
+        config.Save(saved);
+        EXPECT_EQ(saved.ints[L"SYNC_ENABLE"], stored != 0 ? 1u : 0u);
+        EXPECT_EQ(saved.ints[L"SYNC_ENABLESTARTUP"], stored != 0 ? 1u : 0u);
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdio>
 #include <ostream>
@@ -276,7 +277,10 @@ INSTANTIATE_TEST_SUITE_P(PenHandles, ClockDrawScarce,
                                          ScarceCase{1, kScale, kScale, kScale, kScale},
                                          ScarceCase{2, kScale, kHour, kHour, kHour},
                                          ScarceCase{3, kScale, kHour, kMinute, kMinute},
-                                         ScarceCase{4, kScale, kHour, kMinute, kSecond}));
+                                         ScarceCase{4, kScale, kHour, kMinute, kSecond}),
+                         [](const testing::TestParamInfo<ScarceCase>& info) {
+                             return std::to_string(info.param.free) + "HandlesFree";
+                         });
 
 // Values only an edited registry can hold, at 03:00:00 in the 413-pixel window.
 struct EditedCase {
@@ -335,7 +339,22 @@ INSTANTIATE_TEST_SUITE_P(
                    {{0, 0, kEdge}, {206, 206, kEdge}, {320, 206, kEdge}, {412, 412, kEdge}}},
         EditedCase{"corner of the largest side covers it",
                    [](CClockConfig& c) { c.m_nEdge = INT_MAX; },
-                   {{0, 0, kEdge}, {206, 206, kEdge}, {412, 412, kEdge}}}));
+                   {{0, 0, kEdge}, {206, 206, kEdge}, {412, 412, kEdge}}}),
+    [](const testing::TestParamInfo<EditedCase>& info) {
+        // "width 0 is one pixel" becomes "Width0IsOnePixel".
+        std::string name;
+        bool wordStart = true;
+        for (const char* c = info.param.name; *c; ++c) {
+            if (*c == ' ') {
+                wordStart = true;
+                continue;
+            }
+            name +=
+                wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+            wordStart = false;
+        }
+        return name;
+    });
 
 TEST(ClockDraw, NegativeWidthPaintsExactlyAsWidthZero) {
     CClockConfig config = DrawConfig();

@@ -6,6 +6,7 @@
 
 #include "clock/ClockDlg.h"
 #include "config/ClockConfig.h"
+#include "tests/win/clock/DibCanvas.h"
 #include "tests/win/support/ModalRun.h"
 #include "tests/win/support/TestProfile.h"
 
@@ -162,6 +163,75 @@ TEST_F(ClockWindow, WithoutLayeredSupportNothingIsApplied) {
     });
 }
 
+// The requests to erase the icon's background that reach the clock window, seen ahead of it.
+struct IconErase {
+    bool fromItsOwnContext;
+    LPARAM lParam;
+};
+std::vector<IconErase> g_iconErases;
+WNDPROC g_pfnClockProc = nullptr;
+
+LRESULT CALLBACK RecordIconErase(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_ICONERASEBKGND)
+        g_iconErases.push_back({WindowFromDC(reinterpret_cast<HDC>(wParam)) == hWnd, lParam});
+    return CallWindowProcW(g_pfnClockProc, hWnd, message, wParam, lParam);
+}
+
+TEST_F(ClockWindow, MinimisedItPaintsTheIconInsteadOfTheFace) {
+    profile.SetDword(L"CBACKGROUND", 0x00FF00);
+    CClockDlg dlg;
+    RunModal(dlg, [&] {
+        g_iconErases.clear();
+        g_pfnClockProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(dlg, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordIconErase)));
+
+        // Really minimised, the client area is empty: only the erase request shows which way the
+        // paint went.
+        ShowWindow(dlg, SW_MINIMIZE);
+        ASSERT_TRUE(dlg.IsIconic());
+        dlg.SendMessage(WM_PAINT);
+        ASSERT_EQ(g_iconErases.size(), 1u);
+        EXPECT_TRUE(g_iconErases[0].fromItsOwnContext);
+        EXPECT_EQ(g_iconErases[0].lParam, 0);
+        ShowWindow(dlg, SW_RESTORE);
+        PumpUntil([] { return false; }, 200);
+
+        // Marked minimised at its full size, the window shows what that paint draws: the icon in
+        // the middle over what was there before, and nothing of the face.
+        constexpr ColorRef kBefore = RGB(0xFF, 0x00, 0xFF);
+        const HDC windowDc = GetDC(dlg);
+        RECT client{};
+        GetClientRect(dlg, &client);
+        const HBRUSH brush = CreateSolidBrush(kBefore);
+        FillRect(windowDc, &client, brush);
+        DeleteObject(brush);
+        ValidateRect(dlg, nullptr);
+        SetWindowLongW(dlg, GWL_STYLE, GetWindowLongW(dlg, GWL_STYLE) | WS_MINIMIZE);
+        g_iconErases.clear();
+        InvalidateRect(dlg, nullptr, FALSE);
+        UpdateWindow(dlg);
+        EXPECT_EQ(g_iconErases.size(), 1u);
+
+        CDibCanvas shown(client.right, client.bottom);
+        BitBlt(shown.Dc().m_hDC, 0, 0, client.right, client.bottom, windowDc, 0, 0, SRCCOPY);
+        ReleaseDC(dlg, windowDc);
+        CDibCanvas expected(client.right, client.bottom);
+        expected.Fill(kBefore);
+        DrawIcon(expected.Dc().m_hDC, (client.right - GetSystemMetrics(SM_CXICON) + 1) / 2,
+                 (client.bottom - GetSystemMetrics(SM_CYICON) + 1) / 2, dlg.m_hIcon);
+        const std::vector<ColorRef> shownPixels = shown.Pixels();
+        const std::vector<ColorRef> expectedPixels = expected.Pixels();
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < shownPixels.size(); ++i)
+            differing += shownPixels[i] != expectedPixels[i];
+        EXPECT_EQ(differing, 0u) << "pixels unlike the icon over the old contents";
+        EXPECT_NE(shown.At(client.right / 2, client.bottom / 2), kBefore) << "no icon";
+
+        SetWindowLongW(dlg, GWL_STYLE, GetWindowLongW(dlg, GWL_STYLE) & ~WS_MINIMIZE);
+        SetWindowLongPtrW(dlg, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_pfnClockProc));
+    });
+}
+
 // Every way the run can end stores the last place and size, saves and removes the icon.
 class ClockWindowEnd : public ClockWindow, public testing::WithParamInterface<UINT> {};
 
@@ -189,7 +259,12 @@ TEST_P(ClockWindowEnd, LeavesPlaceAndSizeInTheRegistry) {
     EXPECT_FALSE(TrayIconPresent(dlg));
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, ClockWindowEnd, testing::Values(IDOK, IDCANCEL, WM_CLOSE));
+INSTANTIATE_TEST_SUITE_P(Paths, ClockWindowEnd, testing::Values(IDOK, IDCANCEL, WM_CLOSE),
+                         [](const testing::TestParamInfo<UINT>& info) {
+                             return info.param == IDOK       ? "OkCommand"
+                                    : info.param == IDCANCEL ? "CancelCommand"
+                                                             : "CloseMessage";
+                         });
 
 TEST_F(ClockWindow, EndOfSessionSavesAndKeepsRunning) {
     CClockDlg dlg;

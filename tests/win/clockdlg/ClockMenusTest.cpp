@@ -2,6 +2,7 @@
 // the icon's return after the taskbar restarts.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,12 @@ TEST_P(SystemMenuCommand, OpensTheAboutBoxOwnedByTheClock) {
     EXPECT_EQ(texts[3], L"OK");
 }
 
-INSTANTIATE_TEST_SUITE_P(AboutIds, SystemMenuCommand, testing::Values(0x10u, 0x13u, 0x1Fu));
+INSTANTIATE_TEST_SUITE_P(AboutIds, SystemMenuCommand, testing::Values(0x10u, 0x13u, 0x1Fu),
+                         [](const testing::TestParamInfo<UINT>& info) {
+                             char name[16] = {};
+                             std::snprintf(name, sizeof(name), "Command0x%02X", info.param);
+                             return std::string(name);
+                         });
 
 TEST_F(ClockMenus, OtherSystemCommandsKeepTheirMeaning) {
     CClockDlg dlg;

@@ -34,8 +34,11 @@ protected:
     void TearDown() override { AfxGetApp()->m_pMainWnd = nullptr; }
 
     // Runs the clock as the program does, as the main window, and opens the settings with a right
-    // click; `act` runs on the settings dialog once it is up.
-    INT_PTR RightClickAndThen(const std::function<void(HWND clock, HWND settings)>& act) {
+    // click; `act` runs on the settings dialog once it is up, `afterwards` in the clock's own loop
+    // once the dialog has gone, while the clock still runs.
+    INT_PTR RightClickAndThen(
+        const std::function<void(HWND clock, HWND settings)>& act,
+        const std::function<void()>& afterwards = [] {}) {
         AfxGetApp()->m_pMainWnd = &clock;
         return RunModal(clock, [&] {
             bool acted = false;
@@ -46,6 +49,7 @@ protected:
             clock.SendMessage(WM_RBUTTONDOWN);
             StopWatching(watch);
             EXPECT_TRUE(acted) << "no settings dialog came up";
+            afterwards();
         });
     }
 
@@ -64,18 +68,30 @@ TEST_F(ClockSettings, SetAppliesAndSavesAfterTheDialogCloses) {
     clock.m_strSyncResult = L"2004/08/01  9:05:07 成功";
     CString shownResult;
     HWND owner = nullptr;
-    const INT_PTR result = RightClickAndThen([&](HWND clockWindow, HWND settings) {
-        owner = GetWindow(settings, GW_OWNER);
-        EXPECT_FALSE(IsWindowEnabled(clockWindow));
-        wchar_t text[64] = {};
-        GetDlgItemTextW(settings, IDC_SYNC_RESULT, text, 64);
-        shownResult = text;
-        SetDlgItemTextW(settings, IDC_WIDTH_SCALE, L"33");
-        PostMessageW(settings, WM_COMMAND, IDC_SET, 0);
-    });
+    bool topmostBefore = false;
+    const INT_PTR result = RightClickAndThen(
+        [&](HWND clockWindow, HWND settings) {
+            owner = GetWindow(settings, GW_OWNER);
+            EXPECT_FALSE(IsWindowEnabled(clockWindow));
+            topmostBefore = GetWindowLongW(clockWindow, GWL_EXSTYLE) & WS_EX_TOPMOST;
+            wchar_t text[64] = {};
+            GetDlgItemTextW(settings, IDC_SYNC_RESULT, text, 64);
+            shownResult = text;
+            SetDlgItemTextW(settings, IDC_WIDTH_SCALE, L"33");
+            CheckDlgButton(settings, IDC_FRONT, BST_UNCHECKED);
+            PostMessageW(settings, WM_COMMAND, IDC_SET, 0);
+        },
+        // The clock's end saves whatever it holds, so only what happens before it shows that "設定"
+        // was applied at once.
+        [&] {
+            EXPECT_FALSE(GetWindowLongW(clock, GWL_EXSTYLE) & WS_EX_TOPMOST);
+            EXPECT_EQ(StoredDword(L"WSCALE"), 33u);
+            EXPECT_EQ(StoredDword(L"BFRONT"), 0u);
+        });
     EXPECT_EQ(result, kEndedByHarness);
     EXPECT_NE(owner, nullptr);
     EXPECT_EQ(shownResult, L"2004/08/01  9:05:07 成功");
+    EXPECT_TRUE(topmostBefore);
     EXPECT_EQ(g_config.m_nScaleWidth, 33);
     EXPECT_EQ(StoredDword(L"WSCALE"), 33u);
 }

@@ -2,11 +2,13 @@
 // our fault-injecting server: what would be set, the result line, and when the timer runs.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "clock/ClockDlg.h"
 #include "config/ClockConfig.h"
 #include "sync/SyncResult.h"
+#include "tests/CaseName.h"
 #include "tests/win/support/ModalRun.h"
 #include "tests/win/support/TestProfile.h"
 
@@ -40,6 +42,49 @@ ULONGLONG AsMilliseconds(const SYSTEMTIME& time) {
     return ((static_cast<ULONGLONG>(file.dwHighDateTime) << 32) | file.dwLowDateTime) / 10000;
 }
 
+ULONGLONG UtcNowMs() {
+    SYSTEMTIME now{};
+    GetSystemTime(&now);
+    return AsMilliseconds(now);
+}
+
+// chrony's offset from this machine's clock, exact to a few microseconds.
+constexpr LONGLONG kChronyAheadMs = 86'400'000;
+
+// One synchronisation against chrony, with this machine's clock read on either side of it.
+struct TimedSync {
+    SYSTEMTIME set{};
+    ULONGLONG before = 0;
+    ULONGLONG after = 0;
+    DWORD elapsedMs = 0;
+};
+
+TimedSync SyncAgainstChrony(CClockDlg& dlg) {
+    g_config.m_strSyncServer = kChrony;
+    g_setter.calls.clear();
+    TimedSync sync;
+    sync.before = UtcNowMs();
+    const DWORD startTick = GetTickCount();
+    dlg.SyncNow();
+    sync.elapsedMs = GetTickCount() - startTick;
+    sync.after = UtcNowMs();
+    EXPECT_EQ(g_setter.calls.size(), 1u);
+    if (!g_setter.calls.empty())
+        sync.set = g_setter.calls.back();
+    return sync;
+}
+
+// The clock is set to chrony's transmit time plus half the round trip, to the millisecond. chrony
+// sends between the two readings of this machine's clock, a day ahead, and half the round trip is
+// at most half the whole run; the millisecond below allows for chrony's own reading of the clock.
+void ExpectChronysTimePlusHalfTheRoundTrip(const TimedSync& sync) {
+    SYSTEMTIME utc{};
+    ASSERT_TRUE(TzSpecificLocalTimeToSystemTime(nullptr, &sync.set, &utc));
+    const LONGLONG set = static_cast<LONGLONG>(AsMilliseconds(utc)) - kChronyAheadMs;
+    EXPECT_GE(set, static_cast<LONGLONG>(sync.before) - 1);
+    EXPECT_LE(set, static_cast<LONGLONG>(sync.after + sync.elapsedMs / 2));
+}
+
 CString LineFor(const SYSTEMTIME& t, bool succeeded) {
     LocalDateTime local{t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds};
     return FormatSyncResult(local, succeeded);
@@ -58,18 +103,25 @@ TEST_F(ClockSync, SetsTheServersTimeAndReportsIt) {
     CClockDlg dlg;
     dlg.m_pfnSetLocalTime = &RecordSetLocalTime;
     RunModal(dlg, [&] {
-        g_config.m_strSyncServer = kChrony;
-        SYSTEMTIME before{};
-        GetLocalTime(&before);
-        dlg.SyncNow();
-        ASSERT_EQ(g_setter.calls.size(), 1u);
-        const SYSTEMTIME set = g_setter.calls[0];
-        // chrony runs a day ahead; loopback adds next to nothing.
-        const LONGLONG ahead = static_cast<LONGLONG>(AsMilliseconds(set) - AsMilliseconds(before));
-        EXPECT_GT(ahead, 86400000 - 2000);
-        EXPECT_LT(ahead, 86400000 + 2000);
-        EXPECT_LT(set.wMilliseconds, 1000);
-        EXPECT_EQ(dlg.m_strSyncResult, LineFor(set, true));
+        const TimedSync sync = SyncAgainstChrony(dlg);
+        ExpectChronysTimePlusHalfTheRoundTrip(sync);
+        EXPECT_EQ(dlg.m_strSyncResult, LineFor(sync.set, true));
+    });
+}
+
+// chrony's second is this machine's, a day on: asked just after the middle of a second, it answers
+// with a fraction of about 0x80000000, and those 500 milliseconds and more must reach the setter.
+TEST_F(ClockSync, MillisecondsOfTheServersTimeReachTheClock) {
+    CClockDlg dlg;
+    dlg.m_pfnSetLocalTime = &RecordSetLocalTime;
+    RunModal(dlg, [&] {
+        SYSTEMTIME now{};
+        for (GetSystemTime(&now); now.wMilliseconds < 500 || now.wMilliseconds > 520;
+             GetSystemTime(&now))
+            Sleep(1);
+        const TimedSync sync = SyncAgainstChrony(dlg);
+        ExpectChronysTimePlusHalfTheRoundTrip(sync);
+        EXPECT_GE(sync.set.wMilliseconds, 500);
     });
 }
 
@@ -127,6 +179,11 @@ struct ScheduleCase {
     bool syncsAtStart;
 };
 
+void PrintTo(const ScheduleCase& c, std::ostream* out) {
+    *out << "SYNC_ENABLE " << c.enable << ", SYNC_ENABLESTARTUP " << c.startup << ", SYNC_TICK "
+         << c.hours;
+}
+
 class ClockSyncSchedule : public ClockSync, public testing::WithParamInterface<ScheduleCase> {};
 
 TEST_P(ClockSyncSchedule, ArmsTheTimerAsConfigured) {
@@ -152,7 +209,12 @@ INSTANTIATE_TEST_SUITE_P(
                     ScheduleCase{1, 1, 0, false, true}, ScheduleCase{1, 0, -5, false, false},
                     ScheduleCase{0, 1, 24, false, false},
                     // Beyond the longest timer the system has: still a timer, at that period.
-                    ScheduleCase{1, 0, 2000000, true, false}));
+                    ScheduleCase{1, 0, 2000000, true, false}),
+    [](const testing::TestParamInfo<ScheduleCase>& info) {
+        const ScheduleCase& c = info.param;
+        return std::string(c.enable ? "On" : "Off") + (c.startup ? "AtStartup" : "") + "Every" +
+               SignedName(c.hours) + "Hours";
+    });
 
 TEST_F(ClockSync, SwitchingOffAndOnKillsAndRestartsTheTimer) {
     profile.SetDword(L"SYNC_ENABLE", 1);

@@ -46,13 +46,30 @@ TEST_F(Profile, EmptyStringIsNotMissing) {
 }
 
 TEST_F(Profile, ValueOfTheWrongTypeCountsAsUnreadable) {
-    profile.SetString(L"W", L"300");
-    profile.SetDword(L"SYNC_SERVER", 5);
-    const BYTE bytes[2] = {1, 2};
-    RegSetKeyValueW(HKEY_CURRENT_USER, profile.ConfigPath(), L"H", REG_BINARY, bytes, sizeof(bytes));
-    EXPECT_EQ(app.GetProfileInt(L"CONFIG", L"W", 413), 413u);
-    EXPECT_EQ(app.GetProfileInt(L"CONFIG", L"H", 413), 413u);
-    EXPECT_EQ(app.GetProfileString(L"CONFIG", L"SYNC_SERVER", L"host"), L"host");
+    const auto set = [&](const wchar_t* name, DWORD type, const void* data, DWORD size) {
+        ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, profile.ConfigPath(), name, type, data, size),
+                  ERROR_SUCCESS);
+    };
+    // Four bytes each, the size of a number, so only the type tells them from one.
+    const wchar_t five[] = L"5";
+    const BYTE four[4] = {1, 2, 3, 4};
+    const DWORD bigEndian = 0x2C010000;
+    set(L"W", REG_SZ, five, sizeof(five));
+    set(L"H", REG_BINARY, four, sizeof(four));
+    set(L"X", REG_DWORD_BIG_ENDIAN, &bigEndian, sizeof(bigEndian));
+    set(L"Y", REG_EXPAND_SZ, five, sizeof(five));
+    // Sizes no number has.
+    set(L"CHOUR", REG_SZ, L"300", sizeof(L"300"));
+    set(L"CSCALE", REG_BINARY, four, 2);
+    for (const wchar_t* name : {L"W", L"H", L"X", L"Y", L"CHOUR", L"CSCALE"})
+        EXPECT_EQ(app.GetProfileInt(L"CONFIG", name, 413), 413u) << name;
+
+    // Neither a number nor bytes that happen to spell a name are a server name.
+    const DWORD number = 5;
+    set(L"SYNC_SERVER", REG_DWORD, &number, sizeof(number));
+    set(L"BINARY_SERVER", REG_BINARY, L"ntp.example", sizeof(L"ntp.example"));
+    for (const wchar_t* name : {L"SYNC_SERVER", L"BINARY_SERVER"})
+        EXPECT_EQ(app.GetProfileString(L"CONFIG", name, L"host"), L"host");
 }
 
 TEST_F(Profile, NothingIsReadOrWrittenBeforeTheRootIsSet) {

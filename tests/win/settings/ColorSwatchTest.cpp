@@ -3,6 +3,7 @@
 // when the dialog stores.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "clock/ClockDlg.h"
@@ -24,6 +25,10 @@ struct SwatchCase {
     int id;
     ColorRef C::*field;
 };
+
+void PrintTo(const SwatchCase& c, std::ostream* out) {
+    *out << "control " << c.id;
+}
 
 class Swatch : public testing::TestWithParam<SwatchCase> {
 protected:

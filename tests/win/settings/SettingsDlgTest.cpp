@@ -2,6 +2,9 @@
 // it refuses, what each way out stores, and applying through the clock window.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -401,6 +404,10 @@ struct EndCase {
     const char* name;
 };
 
+void PrintTo(const EndCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class SettingsDialogEnd : public SettingsDialog, public testing::WithParamInterface<EndCase> {};
 
 TEST_P(SettingsDialogEnd, StoresOnlyWhenSet) {
@@ -530,12 +537,97 @@ TEST_F(SettingsDialog, FirstFailingMemberIsReportedNotFirstOnScreen) {
     });
 }
 
+// Every control the exchange reads into a number member, in the order it reads them; the server
+// text comes last.
+struct ExchangedMember {
+    int id;
+    int CSettingsDlg::*member;
+    bool isCheck;
+    int low;
+};
+using D = CSettingsDlg;
+constexpr ExchangedMember kExchangeOrder[] = {
+    {IDC_FRONT, &D::m_bFront, true, 0},
+    {IDC_DRAW_SECOND, &D::m_bSecond, true, 0},
+    {IDC_END_HOUR, &D::m_nHourEnd, false, 0},
+    {IDC_END_MINUTE, &D::m_nMinuteEnd, false, 0},
+    {IDC_END_SCALE, &D::m_nScaleEnd, false, 0},
+    {IDC_END_SECOND, &D::m_nSecondEnd, false, 0},
+    {IDC_START_HOUR, &D::m_nHourStart, false, 0},
+    {IDC_START_MINUTE, &D::m_nMinuteStart, false, 0},
+    {IDC_START_SCALE, &D::m_nScaleStart, false, 0},
+    {IDC_START_SECOND, &D::m_nSecondStart, false, 0},
+    {IDC_WIDTH_EDGE, &D::m_nEdge, false, 1},
+    {IDC_WIDTH_HOUR, &D::m_nHourWidth, false, 1},
+    {IDC_WIDTH_MINUTE, &D::m_nMinuteWidth, false, 1},
+    {IDC_WIDTH_SCALE, &D::m_nScaleWidth, false, 1},
+    {IDC_WIDTH_SECOND, &D::m_nSecondWidth, false, 1},
+    {IDC_NOMOVE, &D::m_bNoMove, true, 0},
+    {IDC_NOSIZE, &D::m_bNoSize, true, 0},
+    {IDC_TRANSPARENCY, &D::m_nTransparency, false, 0},
+    {IDC_SYNC_ENABLE, &D::m_bSyncEnable, true, 0},
+    {IDC_SYNC_STARTUP, &D::m_bSyncAtStartup, true, 0},
+    {IDC_SYNC_HOURS, &D::m_nSyncHours, false, 0},
+};
+
+// Refusing each edit in turn, with every control changed: the members before it have been read,
+// the ones after it on either side still hold what the dialog opened with.
+TEST_F(SettingsDialog, RefusedEditStopsTheExchangeInMemberOrder) {
+    const CString appName = AfxGetApp()->m_strAppName;
+    CSettingsDlg dlg;
+    const INT_PTR result = RunModal(dlg, [&] {
+        constexpr std::size_t kCount = std::size(kExchangeOrder);
+        int opened[kCount] = {};
+        int typed[kCount] = {};
+        int value = 30;
+        for (std::size_t i = 0; i < kCount; ++i) {
+            const ExchangedMember& m = kExchangeOrder[i];
+            opened[i] = dlg.*m.member;
+            if (m.isCheck) {
+                typed[i] = IsChecked(dlg, m.id) ? 0 : 1;
+                Click(dlg, m.id);
+            } else {
+                typed[i] = ++value;
+                SetItemText(dlg, m.id, std::to_wstring(typed[i]).c_str());
+            }
+            ASSERT_NE(typed[i], opened[i]) << "control " << m.id;
+        }
+        SetItemText(dlg, IDC_SYNC_SERVER, L"時刻.example");
+
+        for (std::size_t refused = 0; refused < kCount; ++refused) {
+            const ExchangedMember& r = kExchangeOrder[refused];
+            if (r.isCheck)
+                continue;
+            SCOPED_TRACE(testing::Message() << "refused control " << r.id);
+            SetItemText(dlg, r.id, L"101");
+            ExpectRefused(dlg, IDC_SET, r.id, RangeMessage(r.low, 100), appName);
+            for (std::size_t i = 0; i < kCount; ++i) {
+                if (i != refused) {
+                    EXPECT_EQ(dlg.*kExchangeOrder[i].member, i < refused ? typed[i] : opened[i])
+                        << "member of control " << kExchangeOrder[i].id;
+                }
+            }
+            EXPECT_EQ(dlg.m_strSyncServer, L"ntp.example.jp");
+            SetItemText(dlg, r.id, std::to_wstring(typed[refused]).c_str());
+        }
+        ExpectAccepted(dlg, IDC_SET);
+        for (std::size_t i = 0; i < kCount; ++i)
+            EXPECT_EQ(dlg.*kExchangeOrder[i].member, typed[i]) << kExchangeOrder[i].id;
+        EXPECT_EQ(dlg.m_strSyncServer, L"時刻.example");
+    });
+    EXPECT_EQ(result, IDC_SET);
+}
+
 struct ServerCase {
     bool syncOn;
     const wchar_t* server;
     bool accepted;
     const char* name;
 };
+
+void PrintTo(const ServerCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SettingsDialogServer : public SettingsDialog,
                              public testing::WithParamInterface<ServerCase> {};

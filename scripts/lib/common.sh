@@ -54,6 +54,8 @@ start_display() {
         xdpyinfo >/dev/null 2>&1 && break
         sleep 0.1
     done
+    # No screen saver starting ten minutes into a long run or a benchmark.
+    xset s off 2>/dev/null || true
     openbox --sm-disable >/dev/null 2>&1 &
     started_pids+=($!)
     xsetroot -solid '#336699' 2>/dev/null || true

@@ -1,10 +1,13 @@
 // CSntpClient: one UDP round trip from local port 1024 to port 123, and the retries around it.
 #include "sync/SntpClient.h"
 
+#include <chrono>
 #include <string>
 
+#include "sync/SecureRandom.h"
 #include "sync/SntpPacket.h"
 #include "sync/SntpQueryPolicy.h"
+#include "sync/SntpReplyWait.h"
 #include "sync/SocketError.h"
 #include "sync/TickClock.h"
 #include "sync/UdpSocket.h"
@@ -27,6 +30,21 @@ int ResolveServer(const CString& server, std::uint32_t& address) {
     return ResolveIPv4(name, address);
 }
 
+// The next datagram within the time left until `timeoutSec` after the send; the deadline stays
+// where it was, however many datagrams come before the reply.
+int ReceiveBeforeDeadline(CUdpSocket& socket, std::uint32_t sentTick, int timeoutSec,
+                          std::span<std::uint8_t> buffer, std::size_t& received,
+                          CUdpSource& source) {
+    const std::uint32_t elapsedMs = TickCount() - sentTick;
+    const auto left = std::chrono::milliseconds(std::chrono::seconds(timeoutSec)) -
+                      std::chrono::milliseconds(elapsedMs);
+    if (left.count() < 0)
+        return SOCKERR_TIMEDOUT;
+    if (const int error = socket.WaitReadable(left))
+        return error;
+    return socket.ReceiveFrom(buffer, received, source);
+}
+
 } // namespace
 
 CSntpClient::CSntpClient() : m_nRetries(5), m_nTimeoutSec(5), m_nLastError(0) {}
@@ -41,6 +59,11 @@ bool CSntpClient::Exchange(const CString& server, std::uint32_t& seconds,
     std::uint32_t address = 0;
     if (const int error = ResolveServer(server, address))
         return Fail(error);
+    // Drawn before the port opens: anything that arrives there before our request is sent only
+    // fills the queue in front of the reply.
+    std::uint32_t fraction = 0;
+    if (!SecureRandomWord(fraction))
+        return Fail(SOCKERR_SYSCALLFAILURE);
     CUdpSocket socket;
     if (const int error = socket.Open())
         return Fail(error);
@@ -49,22 +72,19 @@ bool CSntpClient::Exchange(const CString& server, std::uint32_t& seconds,
 
     const std::time_t now = std::time(nullptr);
     const std::uint32_t startTick = TickCount();
-    const SntpPacket request = BuildSntpRequest(now);
+    const SntpPacket request = BuildSntpRequest(now, fraction);
     if (const int error = socket.SendTo(request, address, SNTP_SERVER_PORT))
         return Fail(error);
-    if (const int error = socket.WaitReadable(m_nTimeoutSec))
-        return Fail(error);
 
-    SntpPacket reply{};
-    std::size_t received = 0;
-    CUdpSource source;
-    if (const int error = socket.ReceiveFrom(reply, received, source))
-        return Fail(error);
     SntpTimestamp transmit;
-    // A datagram from elsewhere, or one that does not answer this request, counts as no reply.
-    if (source.m_nAddress != address || source.m_nPort != SNTP_SERVER_PORT ||
-        !AcceptSntpReply(request, std::span(reply.data(), received), transmit))
-        return Fail(SOCKERR_TIMEDOUT);
+    if (const int error = AwaitSntpReply(
+            request, address, SNTP_SERVER_PORT,
+            [&](std::span<std::uint8_t> buffer, std::size_t& received, CUdpSource& source) {
+                return ReceiveBeforeDeadline(socket, startTick, m_nTimeoutSec, buffer, received,
+                                             source);
+            },
+            transmit))
+        return Fail(error);
     const std::uint32_t endTick = TickCount();
 
     const SntpResult result = SntpResultFromReply(transmit, startTick, endTick);

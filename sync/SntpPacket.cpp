@@ -24,12 +24,13 @@ void WriteWord(SntpPacket& packet, std::size_t offset, std::uint32_t value) {
 
 } // namespace
 
-SntpPacket BuildSntpRequest(std::time_t now) {
+SntpPacket BuildSntpRequest(std::time_t now, std::uint32_t fraction) {
     SntpPacket request{};
     request[0] = LI_VERSION1_CLIENT;
     // Modulo 2^32 on purpose: from 2036 on NTP seconds wrap, and servers expect exactly that.
     WriteWord(request, OFFSET_TRANSMIT,
               static_cast<std::uint32_t>(static_cast<std::uint64_t>(now) + NTP_TO_UNIX_SECONDS));
+    WriteWord(request, OFFSET_TRANSMIT + 4, fraction);
     return request;
 }
 
@@ -40,7 +41,7 @@ bool AcceptSntpReply(const SntpPacket& request, std::span<const std::uint8_t> da
     if (datagram[0] >> 6 == LEAP_UNSYNCHRONISED || datagram[OFFSET_STRATUM] == 0)
         return false;
     // A server copies our transmit time into the originate field; a stray or forged datagram
-    // cannot know it.
+    // cannot know it, least of all its random fraction.
     const auto originate = datagram.subspan(OFFSET_ORIGINATE, TIMESTAMP_SIZE);
     const auto sent = std::span(request).subspan(OFFSET_TRANSMIT, TIMESTAMP_SIZE);
     if (!std::equal(originate.begin(), originate.end(), sent.begin()))

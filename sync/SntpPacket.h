@@ -26,8 +26,10 @@ struct SntpResult {
     std::uint32_t m_nHalfRoundTrip = 0; // ms
 };
 
-// Version 1, client mode, our clock's whole seconds as the transmit time.
-SntpPacket BuildSntpRequest(std::time_t now);
+// Version 1, client mode, our clock's whole seconds as the transmit time. The fraction is a random
+// word in its place: servers copy the transmit time into their reply whatever it holds, and a reply
+// must echo it, so only one who saw the request can answer it.
+SntpPacket BuildSntpRequest(std::time_t now, std::uint32_t fraction);
 
 // A reply is taken only when it is a whole packet answering this very request from a server that
 // claims to be synchronised and gives a time; anything else could set a wrong time.

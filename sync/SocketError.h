@@ -8,6 +8,8 @@ constexpr int SOCKERR_NOT_IN_READ_SET = 10000;
 constexpr int SOCKERR_MSGSIZE = 10040;
 constexpr int SOCKERR_ADDRINUSE = 10048;
 constexpr int SOCKERR_TIMEDOUT = 10060;
+// A system call that should never fail did: here, the system's random generator.
+constexpr int SOCKERR_SYSCALLFAILURE = 10107;
 constexpr int SOCKERR_HOST_NOT_FOUND = 11001;
 constexpr int SOCKERR_TRY_AGAIN = 11002;
 constexpr int SOCKERR_NO_RECOVERY = 11003;

@@ -2,6 +2,7 @@
 // Every operation gives 0 or a Windows Sockets error code, on every platform alike.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -24,12 +25,13 @@ public:
     ~CUdpSocket();
 
     int Open();
-    // On every local address; the port is exclusive, so a port held elsewhere fails with 10048.
+    // On every local address. The port is ours alone: a port held elsewhere fails with 10048, and
+    // while we hold it nobody else can bind it, not even to one address, and read our replies.
     int Bind(std::uint16_t port);
     int SendTo(std::span<const std::uint8_t> datagram, std::uint32_t address, std::uint16_t port);
     // 0 once a datagram waits; 10060 when none came in time; 10000 when the system says ready
     // but not for reading.
-    int WaitReadable(int timeoutSec);
+    int WaitReadable(std::chrono::milliseconds timeout);
     // A datagram longer than the buffer is consumed and fails with 10040.
     int ReceiveFrom(std::span<std::uint8_t> buffer, std::size_t& received, CUdpSource& source);
 

@@ -162,6 +162,8 @@ int CUdpSocket::Open() {
 }
 
 int CUdpSocket::Bind(std::uint16_t port) {
+    // No SO_REUSEADDR nor SO_REUSEPORT: without them the system refuses anyone else the port,
+    // on any address, while we hold it.
     const sockaddr_in local = SocketAddress(INADDR_ANY, port);
     if (bind(static_cast<int>(m_hSocket), reinterpret_cast<const sockaddr*>(&local),
              sizeof local) != 0)
@@ -178,12 +180,12 @@ int CUdpSocket::SendTo(std::span<const std::uint8_t> datagram, std::uint32_t add
     return SOCKERR_NONE;
 }
 
-int CUdpSocket::WaitReadable(int timeoutSec) {
+int CUdpSocket::WaitReadable(std::chrono::milliseconds timeout) {
     // poll, not select: select cannot watch a descriptor above FD_SETSIZE. A negative time-out
     // would mean "forever" to poll, where select refuses it.
-    if (timeoutSec < 0)
+    const auto timeoutMs = timeout.count();
+    if (timeoutMs < 0)
         return SocketErrorFromErrno(EINVAL);
-    const long long timeoutMs = static_cast<long long>(timeoutSec) * 1000;
     pollfd watched{static_cast<int>(m_hSocket), POLLIN, 0};
     const int ready =
         poll(&watched, 1, timeoutMs > INT_MAX ? INT_MAX : static_cast<int>(timeoutMs));

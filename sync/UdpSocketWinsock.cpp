@@ -8,7 +8,8 @@
 static_assert(SOCKERR_MSGSIZE == WSAEMSGSIZE && SOCKERR_ADDRINUSE == WSAEADDRINUSE &&
               SOCKERR_TIMEDOUT == WSAETIMEDOUT && SOCKERR_HOST_NOT_FOUND == WSAHOST_NOT_FOUND &&
               SOCKERR_TRY_AGAIN == WSATRY_AGAIN && SOCKERR_NO_RECOVERY == WSANO_RECOVERY &&
-              SOCKERR_NO_DATA == WSANO_DATA && SOCKERR_NOT_IN_READ_SET == WSABASEERR);
+              SOCKERR_NO_DATA == WSANO_DATA && SOCKERR_NOT_IN_READ_SET == WSABASEERR &&
+              SOCKERR_SYSCALLFAILURE == WSASYSCALLFAILURE);
 
 namespace {
 
@@ -51,6 +52,12 @@ int CUdpSocket::Open() {
 }
 
 int CUdpSocket::Bind(std::uint16_t port) {
+    // Without this, another socket could be let bind the port beside ours, with SO_REUSEADDR or to
+    // one address alone, and take replies meant for us.
+    const BOOL exclusive = TRUE;
+    if (setsockopt(static_cast<SOCKET>(m_hSocket), SOL_SOCKET, SO_EXCLUSIVEADDRUSE,
+                   reinterpret_cast<const char*>(&exclusive), sizeof exclusive) == SOCKET_ERROR)
+        return WSAGetLastError();
     const sockaddr_in local = SocketAddress(INADDR_ANY, port);
     if (bind(static_cast<SOCKET>(m_hSocket), reinterpret_cast<const sockaddr*>(&local),
              sizeof local) == SOCKET_ERROR)
@@ -68,13 +75,14 @@ int CUdpSocket::SendTo(std::span<const std::uint8_t> datagram, std::uint32_t add
     return SOCKERR_NONE;
 }
 
-int CUdpSocket::WaitReadable(int timeoutSec) {
+int CUdpSocket::WaitReadable(std::chrono::milliseconds timeout) {
     const SOCKET handle = static_cast<SOCKET>(m_hSocket);
     fd_set readSet;
     FD_ZERO(&readSet);
     FD_SET(handle, &readSet);
-    timeval timeout{timeoutSec, 0};
-    const int ready = select(0, &readSet, nullptr, nullptr, &timeout);
+    const auto ms = timeout.count();
+    timeval wait{static_cast<long>(ms / 1000), static_cast<long>(ms % 1000 * 1000)};
+    const int ready = select(0, &readSet, nullptr, nullptr, &wait);
     if (ready == SOCKET_ERROR)
         return WSAGetLastError();
     if (ready == 0)

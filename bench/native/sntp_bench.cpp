@@ -1,10 +1,12 @@
 // sntp_bench: CSntpClient against chrony on loopback (what one query costs, how many exchanges it
 // makes, how far its time lies from chrony's) beside ntpdig against the same server in the same
-// run.
+// run; then the same queries while our forger floods the client's port with replies a day ahead,
+// spoofed from chrony's address and port, or sent from beside it. Needs root for the forger.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -13,12 +15,16 @@
 #include "sync/SntpClient.h"
 #include "sync/SntpQueryPolicy.h"
 #include "sync/TickClock.h"
+#include "tests/sntp/ForgeryFlood.h"
 
 namespace {
 
 const CString CHRONY = L"127.0.0.1";
 constexpr int SAMPLES = 200;
+constexpr std::uint32_t CHRONY_IPV4 = 0x7F000001;
 constexpr int NTPDIG_SAMPLES = 10;
+// Further from the true time than any honest reply on loopback can be.
+constexpr double FORGED_BEYOND_MS = 1000;
 
 double NowMs() {
     return std::chrono::duration<double, std::milli>(
@@ -55,12 +61,14 @@ struct Figures {
 
 // The query's own policy and exchange, with the exchanges counted; its time set against this
 // machine's clock, which the chrony started here serves unchanged.
-void MeasureClient() {
+void MeasureClient(const char* run) {
     CSntpClient client;
-    Figures exchanges, offsets;
+    Figures exchanges, wall, offsets;
+    int failed = 0, forged = 0;
     for (int i = 0; i < SAMPLES; ++i) {
         int made = 0;
         SntpResult result;
+        const double start = NowMs();
         const bool succeeded = RunSntpQuery(
             client.m_nRetries,
             [&](SntpResult& r) {
@@ -70,12 +78,38 @@ void MeasureClient() {
             SleepMilliseconds, result);
         const double now = NowMs();
         exchanges.values.push_back(made);
-        if (succeeded)
-            offsets.values.push_back(static_cast<double>(result.m_nSeconds) * 1000 +
-                                     result.m_nMilliseconds - now);
+        wall.values.push_back(now - start);
+        if (!succeeded) {
+            ++failed;
+            continue;
+        }
+        const double offset =
+            static_cast<double>(result.m_nSeconds) * 1000 + result.m_nMilliseconds - now;
+        offsets.values.push_back(offset);
+        if (std::abs(offset) > FORGED_BEYOND_MS)
+            ++forged;
     }
-    exchanges.Print("horalet Query: exchanges");
-    offsets.Print("horalet Query: time - clock (ms)");
+    std::printf("%s:\n", run);
+    exchanges.Print("  horalet Query: exchanges");
+    wall.Print("  horalet Query: time per query (ms)");
+    offsets.Print("  horalet Query: time - clock (ms)");
+    std::printf("  %-36s %d of %d\n", "queries failed", failed, SAMPLES);
+    std::printf("  %-36s %d of %d\n", "forged time accepted", forged, SAMPLES);
+}
+
+void MeasureUnderFlood(const char* run, ForgeryKind kind) {
+    CForgeryFlood flood(kind, CHRONY_IPV4);
+    if (!flood.Flooding()) {
+        std::printf("%s: not measured: %s\n", run,
+                    flood.NoRawSocket() ? FORGER_NEEDS_ROOT : flood.Answer().c_str());
+        return;
+    }
+    const double start = NowMs();
+    MeasureClient(run);
+    const double seconds = (NowMs() - start) / 1000;
+    if (const auto sent = flood.Stop())
+        std::printf("  %-36s %llu (%.0f per second)\n", "forged datagrams sent",
+                    static_cast<unsigned long long>(*sent), static_cast<double>(*sent) / seconds);
 }
 
 void MeasureNtpdig() {
@@ -104,7 +138,7 @@ void MeasureNtpdig() {
 int main(int argc, char** argv) {
     const std::string servers = HORALET_SNTP_SERVERS;
     const std::string dir = HORALET_SNTP_BENCH_DIR;
-    if (std::system((servers + " chrony " + dir + " 0").c_str()) != 0) {
+    if (std::system((servers + " chrony " + dir + " 0 " + HORALET_SNTP_FORGER).c_str()) != 0) {
         std::fprintf(stderr, "sntp_bench: chrony did not start on 127.0.0.1:123\n");
         return 1;
     }
@@ -112,7 +146,9 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::printf("\nAgainst the same chrony (serving this machine's clock):\n");
-    MeasureClient();
+    MeasureClient("quiet");
     MeasureNtpdig();
+    MeasureUnderFlood("under a flood spoofed from chrony's address and port", ForgeryKind::Spoof);
+    MeasureUnderFlood("under a flood of strays from beside chrony", ForgeryKind::Stray);
     return std::system((servers + " stop " + dir).c_str()) == 0 ? 0 : 1;
 }

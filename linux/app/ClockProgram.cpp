@@ -17,7 +17,8 @@ CClockConfig g_config;
 int RunClockProgram(int argc, char** argv) {
     const QString program = ProgramFileName();
     CSingleInstance instance(program);
-    if (!instance.Acquire())
+    // Without a place for the lock the clock runs unguarded rather than not at all.
+    if (instance.Acquire() == CSingleInstance::Result::HeldByAnother)
         return 0;
 
     // Place, stacking and shape need X11; under Wayland that is XWayland, unless the user chose.

@@ -15,8 +15,11 @@ QString CSingleInstance::LockFilePath(const QString& programName) {
                                  QStringLiteral(".lock"));
 }
 
-bool CSingleInstance::Acquire() {
-    return m_lock.tryLock(0);
+CSingleInstance::Result CSingleInstance::Acquire() {
+    if (m_lock.tryLock(0))
+        return Result::Acquired;
+    return m_lock.error() == QLockFile::LockFailedError ? Result::HeldByAnother
+                                                        : Result::Unavailable;
 }
 
 QString ProgramFileName() {

@@ -7,7 +7,11 @@
 
 #include "linux/clock/ProgramIcon.h"
 
-CAboutBox::CAboutBox(QWidget* parent) : QDialog(parent) {
+// Asks for a caption with a close box only and no resizing, as a modal frame has; some window
+// managers add their own buttons all the same.
+CAboutBox::CAboutBox(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setWindowTitle(QStringLiteral("horaletのﾊﾞｰｼﾞｮﾝ情報"));
     setWindowIcon(ProgramIcon());
 

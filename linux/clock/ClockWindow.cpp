@@ -21,6 +21,7 @@
 #include "linux/clock/FacePainter.h"
 #include "linux/clock/KeyMask.h"
 #include "linux/clock/WallClock.h"
+#include "linux/clock/WindowShape.h"
 #include "linux/clock/X11Window.h"
 #include "linux/config/QtProfileStore.h"
 
@@ -42,7 +43,7 @@ std::vector<ScreenArea> Screens() {
 
 CClockWindow::CClockWindow(CClockConfig& config, CQtProfileStore& store, const CWallClock& clock)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool), m_config(config), m_store(store),
-      m_clock(clock), m_tickTimer(this) {
+      m_clock(clock), m_tray(this), m_tickTimer(this) {
     setWindowTitle(QStringLiteral("horalet"));
     setWindowIcon(m_tray.Icon().icon());
     // Every pixel comes from the face image: nothing to erase first.
@@ -79,7 +80,9 @@ void CClockWindow::Start() {
     ShowWholeFace();
     show();
     m_tray.Icon().show();
-    m_tickTimer.start(m_clock.Now().msToNextSecond);
+    // The first tick at once: it arms the timer from the same reading of the clock that the face
+    // it shows comes from, even if a second has begun since.
+    OnTick();
 }
 
 void CClockWindow::OnApplySettings() {
@@ -135,11 +138,12 @@ void CClockWindow::ShowFace(const ClockFace& face, const QRegion& changed, bool 
     const QRgb key = FaceRgb(m_config.m_crTransparent);
     if (wholeFace) {
         m_shape = PixelsOtherThan(m_image, rect(), key);
-        m_windowShape.Set(m_shape);
+        SetWindowShape(*this, m_shape);
     } else if (const ShapeChange change = ShapeChangeWithin(m_shape, m_image, changed, key);
                !change.IsEmpty()) {
+        // Only the repainted pixels are looked at again, and a shape that stays is not sent.
         m_shape = (m_shape - change.removed) + change.added;
-        m_windowShape.Change(m_shape, change);
+        SetWindowShape(*this, m_shape);
     }
     update(changed);
 }

@@ -12,7 +12,6 @@
 
 #include "clock/ClockFace.h"
 #include "linux/clock/TrayIcon.h"
-#include "linux/clock/WindowShape.h"
 
 class CClockConfig;
 class CQtProfileStore;
@@ -77,7 +76,6 @@ private:
     QImage m_image;     // what the window shows, pixel for pixel
     ClockFace m_face{}; // the face in m_image
     QRegion m_shape;    // the pixels of m_image that are not the colour key
-    CWindowShape m_windowShape{*this};
     bool m_bShiftDown = false;
     bool m_bSquareAspect = false;
 

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QWindow>
 
+#include <xcb/shape.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -39,18 +41,44 @@ constexpr std::uint32_t kPAspect = 1u << 7;
 constexpr std::size_t kFlags = 0, kMinAspectNum = 11, kMinAspectDen = 12, kMaxAspectNum = 13,
                       kMaxAspectDen = 14;
 
+void SendRectangles(xcb_connection_t* c, xcb_window_t window, xcb_shape_op_t op,
+                    const QRegion& region) {
+    std::vector<xcb_rectangle_t> rects;
+    rects.reserve(static_cast<std::size_t>(region.rectCount()));
+    for (const QRect& r : region)
+        rects.push_back({static_cast<std::int16_t>(r.x()), static_cast<std::int16_t>(r.y()),
+                         static_cast<std::uint16_t>(r.width()),
+                         static_cast<std::uint16_t>(r.height())});
+    // QRegion keeps its rectangles in y-x bands, the order the server takes without sorting.
+    xcb_shape_rectangles(c, op, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_YX_BANDED, window, 0, 0,
+                         static_cast<std::uint32_t>(rects.size()), rects.data());
+}
+
 } // namespace
 
 void SetSkipTaskbarAndPager(QWindow& window) {
     xcb_connection_t* const c = Connection();
     if (!c)
         return;
-    // Appended, because Qt adds its own states (above) to the same property when it maps.
-    const std::array<xcb_atom_t, 2> states{Atom(c, "_NET_WM_STATE_SKIP_TASKBAR"),
-                                           Atom(c, "_NET_WM_STATE_SKIP_PAGER")};
-    xcb_change_property(c, XCB_PROP_MODE_APPEND, static_cast<xcb_window_t>(window.winId()),
-                        Atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32,
-                        static_cast<std::uint32_t>(states.size()), states.data());
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const xcb_atom_t state = Atom(c, "_NET_WM_STATE");
+    // Appended, because Qt adds its own states (above) to the same property when it maps; and
+    // only what is not there yet, as a window shown again may still hold them.
+    const XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, id, state, XCB_ATOM_ATOM, 0, 64), nullptr));
+    const auto* held =
+        reply ? static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get())) : nullptr;
+    const int heldCount = reply ? xcb_get_property_value_length(reply.get()) / 4 : 0;
+    std::vector<xcb_atom_t> missing;
+    for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
+        const xcb_atom_t atom = Atom(c, name);
+        if (std::find(held, held + heldCount, atom) == held + heldCount)
+            missing.push_back(atom);
+    }
+    if (missing.empty())
+        return;
+    xcb_change_property(c, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32,
+                        static_cast<std::uint32_t>(missing.size()), missing.data());
     xcb_flush(c);
 }
 
@@ -80,4 +108,16 @@ void SetSquareAspect(QWindow& window, bool square) {
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NORMAL_HINTS,
                         XCB_ATOM_WM_SIZE_HINTS, 32, kHintWords, hints.data());
     xcb_flush(c);
+}
+
+bool SetX11Shape(QWindow& window, const QRegion& shape) {
+    xcb_connection_t* const c = Connection();
+    if (!c)
+        return false;
+    // Always the whole shape in one request: the window manager copies the client's shape onto
+    // its frame after every change, so a removal and an addition cost the server twice that.
+    // No rectangles at all is a shape that shows nothing, as a face all of the key should.
+    SendRectangles(c, static_cast<xcb_window_t>(window.winId()), XCB_SHAPE_SO_SET, shape);
+    xcb_flush(c);
+    return true;
 }

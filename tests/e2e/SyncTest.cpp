@@ -13,18 +13,10 @@
 #include <functional>
 #include <string>
 
-#include "res/resource.h"
-#include "tests/e2e/support/ClockProcess.h"
-#include "tests/e2e/support/ConfigKey.h"
-#include "tests/e2e/support/ProgramCopy.h"
-#include "tests/e2e/support/Rect.h"
-#include "tests/e2e/support/WaitFor.h"
+#include "tests/e2e/support/StartupSyncLine.h"
 #include "tests/sntp/FaultServerControl.h"
 
 namespace {
-
-constexpr wchar_t kSettingsTitle[] = L"環境設定 - horalet Ver2.0";
-const RECT kPlace = PlaceAndSize(320, 240, 201, 201);
 
 struct ResultLine {
     SYSTEMTIME time{};
@@ -67,39 +59,11 @@ protected:
     void TearDown() override { faults.SetMode("good"); }
 
     // Starts the clock with start-up synchronisation against `server` and returns the result
-    // line its settings dialog shows, together with the local time just before the start.
+    // line its settings dialog shows, together with the local time just before the start. A
+    // server whose every datagram is refused makes it wait out six time-outs of 5 s.
     std::wstring SyncAtStartAndReadResult(const wchar_t* server, SYSTEMTIME& started) {
-        const CProgramCopy program(UniqueAppName(L"sync"));
-        const CConfigKey key(program.AppName());
-        key.WriteNumbers({{L"X", kPlace.left},
-                          {L"Y", kPlace.top},
-                          {L"W", kPlace.right - kPlace.left},
-                          {L"H", kPlace.bottom - kPlace.top},
-                          {L"SYNC_ENABLE", 1},
-                          {L"SYNC_ENABLESTARTUP", 1}});
-        const std::wstring config = L"Software\\KESTRELWARE\\" + program.AppName() + L"\\CONFIG";
-        RegSetKeyValueW(HKEY_CURRENT_USER, config.c_str(), L"SYNC_SERVER", REG_SZ, server,
-                        static_cast<DWORD>((wcslen(server) + 1) * sizeof(wchar_t)));
-
         GetLocalTime(&started);
-        CClockProcess clock(program);
-        const HWND hWnd = clock.WaitForClockWindow();
-        EXPECT_NE(hWnd, nullptr);
-        if (!hWnd)
-            return L"";
-        PostMessageW(hWnd, WM_RBUTTONDOWN, 0, 0);
-        HWND settings = nullptr;
-        EXPECT_TRUE(WaitFor(
-            [&] { return (settings = FindWindowW(L"#32770", kSettingsTitle)) != nullptr; }));
-        wchar_t line[64] = {};
-        if (settings) {
-            GetDlgItemTextW(settings, IDC_SYNC_RESULT, line, 64);
-            PostMessageW(settings, WM_COMMAND, IDC_ABORT, 0);
-            WaitFor([&] { return !IsWindow(settings); });
-        }
-        PostMessageW(hWnd, WM_CLOSE, 0, 0);
-        EXPECT_TRUE(clock.WaitForExit());
-        return line;
+        return StartupSyncResultLine(L"sync", server, 60000);
     }
 
     CFaultServerControl faults;
@@ -114,7 +78,8 @@ TEST_F(StartupSync, RefusedRepliesGiveAFailureLineAtTheLocalTime) {
     EXPECT_EQ(parsed.word, L"失敗");
     const long long after = SecondsOf(parsed.time) - SecondsOf(started);
     EXPECT_GE(after, 0);
-    EXPECT_LE(after, 30);
+    // Six time-outs of 5 s and five pauses of 0.5 s, and the start itself.
+    EXPECT_LE(after, 45);
     // Every exchange was made and refused: one first, five more.
     EXPECT_EQ(faults.RequestCount(), 6);
 }

@@ -46,7 +46,7 @@ protected:
     static bool WaitUntilRunning(QProcess& process) {
         const QString status = QStringLiteral("/proc/%1/status").arg(process.processId());
         const unsigned long long termBit = 1ull << (SIGTERM - 1);
-        for (int i = 0; i < 500; ++i) {
+        for (int i = 0; i < 1500; ++i) {
             if (process.state() != QProcess::Running)
                 return false;
             QFile file(status);

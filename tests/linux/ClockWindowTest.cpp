@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -220,6 +222,46 @@ TEST_F(ClockWindowTest, ApplyChangesStackingInPlaceAndTranslucencyByTheRule) {
         m_window.OnApplySettings();
         EXPECT_NEAR(m_window.windowOpacity(), c.opacity, 1e-3) << c.percent;
     }
+}
+
+TEST_F(ClockWindowTest, EnterEscapeAndClosingEndTheClockOtherKeysDoNot) {
+    Start();
+    QSignalSpy end(&m_window, &CClockWindow::EndRequested);
+    const struct {
+        Qt::Key key;
+        int ends;
+    } keys[] = {{Qt::Key_Shift, 0},  {Qt::Key_A, 0},     {Qt::Key_Space, 0},
+                {Qt::Key_Return, 1}, {Qt::Key_Enter, 1}, {Qt::Key_Escape, 1}};
+    for (const auto& k : keys) {
+        end.clear();
+        QTest::keyClick(&m_window, k.key);
+        EXPECT_EQ(end.count(), k.ends) << k.key;
+    }
+    end.clear();
+    m_window.close();
+    EXPECT_EQ(end.count(), 1);
+}
+
+TEST_F(ClockWindowTest, AMinimisedClockComesBack) {
+    Start();
+    m_window.showMinimized();
+    Settle();
+    EXPECT_FALSE(m_window.isMinimized());
+    EXPECT_TRUE(m_window.isVisible());
+}
+
+TEST_F(ClockWindowTest, ALostClockStartsOnScreenAndSaysWhere) {
+    m_config.m_nX = 5000;
+    m_config.m_nY = -3000;
+    m_config.m_nWidth = 0;
+    m_config.m_nHeight = -5;
+    Start();
+    const QRect screen = m_window.screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(m_window.geometry()))
+        << Text(m_window.geometry()) << " on " << Text(screen);
+    EXPECT_EQ(m_window.size(), QSize(413, 413));
+    EXPECT_EQ(Text(QRect(m_config.m_nX, m_config.m_nY, m_config.m_nWidth, m_config.m_nHeight)),
+              Text(m_window.geometry()));
 }
 
 TEST_F(ClockWindowTest, PressMovesOrResizesAsTheSettingsAllow) {

@@ -1,12 +1,14 @@
 // sntp_fault_server: an SNTP server for tests that answers well or breaks the protocol on purpose.
 // Usage: sntp_fault_server ADDRESS PORT PIDFILE. It detaches once its port is bound and writes
-// its process id; a test picks the behaviour with a text datagram "MODE name [ms]" (answered
-// "OK"), and asks "COUNT" for the SNTP requests seen since the last MODE.
+// its process id; a test picks the behaviour with a text datagram "MODE name[,name...] [ms]"
+// (answered "OK"): every request gets one datagram of each named kind, in that order. "COUNT"
+// asks for the SNTP requests seen since the last MODE, "LAST" for the last one's bytes in hex.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +17,9 @@
 #include <ctime>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include "tests/sntp/Detach.h"
 
 namespace {
 
@@ -29,7 +34,8 @@ enum class Mode {
     Leap3,
     Stratum0,
     Forged,
-    Delay
+    Delay,
+    Pause
 };
 
 struct ModeName {
@@ -43,7 +49,7 @@ constexpr ModeName MODES[] = {
     {"short", Mode::Short},         {"long", Mode::Long},
     {"zero", Mode::ZeroTransmit},   {"li3", Mode::Leap3},
     {"stratum0", Mode::Stratum0},   {"forged", Mode::Forged},
-    {"delay", Mode::Delay},
+    {"delay", Mode::Delay},         {"pause", Mode::Pause},
 };
 
 constexpr std::size_t PACKET = 48;
@@ -98,31 +104,56 @@ public:
                 Send(m_hSocket, from, SetMode(text.substr(5)) ? "OK" : "ERR");
             else if (text == "COUNT")
                 Send(m_hSocket, from, std::to_string(m_nRequests));
+            else if (text == "LAST")
+                Send(m_hSocket, from, m_strLastRequest);
             else if (static_cast<std::size_t>(length) >= PACKET) {
                 ++m_nRequests;
+                m_strLastRequest = Hex(datagram, static_cast<std::size_t>(length));
                 Answer(datagram, from);
             }
         }
     }
 
 private:
-    bool SetMode(const std::string& request) {
-        const std::string name = request.substr(0, request.find(' '));
+    static bool ModeOf(const std::string& name, Mode& mode) {
         for (const ModeName& m : MODES) {
             if (name == m.name) {
-                m_mode = m.mode;
-                m_nDelayMs =
-                    request.size() > name.size() ? std::atoi(request.c_str() + name.size()) : 0;
-                m_nRequests = 0;
+                mode = m.mode;
                 return true;
             }
         }
         return false;
     }
 
+    bool SetMode(const std::string& request) {
+        const std::string names = request.substr(0, request.find(' '));
+        std::vector<Mode> modes;
+        for (std::size_t at = 0; at <= names.size();) {
+            const std::size_t end = std::min(names.find(',', at), names.size());
+            Mode mode;
+            if (!ModeOf(names.substr(at, end - at), mode))
+                return false;
+            modes.push_back(mode);
+            at = end + 1;
+        }
+        m_modes = modes;
+        m_nDelayMs = request.size() > names.size() ? std::atoi(request.c_str() + names.size()) : 0;
+        m_nRequests = 0;
+        return true;
+    }
+
     void Answer(const std::uint8_t* request, const sockaddr_in& client) {
-        if (m_mode == Mode::Silence)
+        for (const Mode mode : m_modes)
+            AnswerAs(mode, request, client);
+    }
+
+    void AnswerAs(Mode mode, const std::uint8_t* request, const sockaddr_in& client) {
+        if (mode == Mode::Silence)
             return;
+        if (mode == Mode::Pause) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(m_nDelayMs));
+            return;
+        }
         std::uint8_t reply[PACKET + 20] = {};
         reply[0] = static_cast<std::uint8_t>((request[0] & 0x38) | 4); // LI 0, its version, server
         reply[1] = 3;
@@ -132,13 +163,13 @@ private:
         PutNow(reply + 16);
         std::memcpy(reply + 24, request + 40, 8);
         PutNow(reply + 32);
-        if (m_mode == Mode::Delay)
+        if (mode == Mode::Delay)
             std::this_thread::sleep_for(std::chrono::milliseconds(m_nDelayMs));
         PutNow(reply + 40);
 
         std::size_t length = PACKET;
         int from = m_hSocket;
-        switch (m_mode) {
+        switch (mode) {
         case Mode::WrongPort:
             from = m_hOtherPort;
             break;
@@ -170,6 +201,16 @@ private:
         sendto(from, reply, length, 0, reinterpret_cast<const sockaddr*>(&client), sizeof client);
     }
 
+    static std::string Hex(const std::uint8_t* bytes, std::size_t length) {
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i) {
+            char pair[3];
+            std::snprintf(pair, sizeof pair, "%02x", bytes[i]);
+            text += pair;
+        }
+        return text;
+    }
+
     static void Send(int socket, const sockaddr_in& to, const std::string& text) {
         sendto(socket, text.data(), text.size(), 0, reinterpret_cast<const sockaddr*>(&to),
                sizeof to);
@@ -178,9 +219,10 @@ private:
     int m_hSocket;
     int m_hOtherPort;
     int m_hOtherAddress;
-    Mode m_mode = Mode::Good;
+    std::vector<Mode> m_modes{Mode::Good};
     int m_nDelayMs = 0;
     int m_nRequests = 0;
+    std::string m_strLastRequest;
 };
 
 } // namespace
@@ -203,16 +245,7 @@ int main(int argc, char** argv) {
     if (server < 0 || otherPort < 0 || otherAddress < 0)
         return Fail("bind");
 
-    const pid_t child = fork();
-    if (child < 0)
-        return Fail("fork");
-    if (child > 0) {
-        FILE* pidFile = std::fopen(argv[3], "w");
-        if (!pidFile)
-            return Fail(argv[3]);
-        std::fprintf(pidFile, "%d\n", static_cast<int>(child));
-        return std::fclose(pidFile) == 0 ? 0 : Fail(argv[3]);
-    }
-    setsid();
+    if (const int status = DetachIntoBackground(argv[3]); status >= 0)
+        return status;
     CFaultServer(server, otherPort, otherAddress).Run();
 }

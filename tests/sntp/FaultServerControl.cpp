@@ -1,17 +1,14 @@
-// The fault server's control datagrams, sent from a port of the system's choosing.
+// The fault server's control datagrams go to its SNTP port; it tells them apart by their text.
 #include "tests/sntp/FaultServerControl.h"
 
 #include <cstdint>
-#include <span>
-#include <vector>
 
-#include "sync/UdpSocket.h"
+#include "tests/sntp/ControlDatagram.h"
 
 namespace {
 
 constexpr std::uint32_t FAULT_SERVER_IPV4 = 0x7F000002;
 constexpr std::uint16_t FAULT_SERVER_PORT = 123;
-constexpr int ANSWER_TIMEOUT_SEC = 5;
 
 } // namespace
 
@@ -26,14 +23,16 @@ std::optional<int> CFaultServerControl::RequestCount() {
     return std::stoi(*answer);
 }
 
-std::optional<std::string> CFaultServerControl::Ask(const std::string& text) {
-    CUdpSocket socket;
-    const std::vector<std::uint8_t> question(text.begin(), text.end());
-    std::vector<std::uint8_t> answer(64);
-    std::size_t received = 0;
-    CUdpSource source;
-    if (socket.Open() || socket.SendTo(question, FAULT_SERVER_IPV4, FAULT_SERVER_PORT) ||
-        socket.WaitReadable(ANSWER_TIMEOUT_SEC) || socket.ReceiveFrom(answer, received, source))
+std::optional<std::vector<std::uint8_t>> CFaultServerControl::LastRequest() {
+    const std::optional<std::string> hex = Ask("LAST");
+    if (!hex || hex->size() % 2)
         return std::nullopt;
-    return std::string(answer.begin(), answer.begin() + static_cast<std::ptrdiff_t>(received));
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t i = 0; i < hex->size(); i += 2)
+        bytes.push_back(static_cast<std::uint8_t>(std::stoi(hex->substr(i, 2), nullptr, 16)));
+    return bytes;
+}
+
+std::optional<std::string> CFaultServerControl::Ask(const std::string& text) {
+    return AskTestServer(FAULT_SERVER_IPV4, FAULT_SERVER_PORT, text);
 }

@@ -2,8 +2,10 @@
 // requests it has seen, over its control datagrams.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // Where the test fixture runs the fault server and chrony.
 constexpr const wchar_t* FAULT_SERVER_ADDRESS = L"127.0.0.2";
@@ -14,9 +16,12 @@ constexpr long long CHRONY_OFFSET_MS = 86'400'000;
 class CFaultServerControl {
 public:
     // "good", "silence", "wrongport", "wrongaddress", "short", "long", "zero", "li3", "stratum0",
-    // "forged", "delay MS"; resets the request count.
+    // "forged", "delay MS", or several joined by commas: one datagram of each kind for every
+    // request, in that order ("pause MS" sends none and waits). Resets the request count.
     bool SetMode(const std::string& mode);
     std::optional<int> RequestCount();
+    // The bytes of the last request the server received, however long it was.
+    std::optional<std::vector<std::uint8_t>> LastRequest();
 
 private:
     std::optional<std::string> Ask(const std::string& text);

@@ -1,16 +1,39 @@
 // CSntpClient over real UDP on loopback: against our fault-injecting server for every way a
-// reply can go wrong, and against chrony as a real server.
+// reply can go wrong, and against chrony as a real server, also while our forger floods the
+// client's port.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <thread>
+#include <vector>
 
 #include "sync/SntpClient.h"
 #include "sync/SocketError.h"
 #include "sync/UdpSocket.h"
 #include "tests/sntp/FaultServerControl.h"
+#include "tests/sntp/ForgeryFlood.h"
 
 #ifdef _WIN32
 #include <winsock2.h>
+
+using NativeSocket = SOCKET;
+void CloseNativeSocket(SOCKET handle) {
+    closesocket(handle);
+}
+#else
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using NativeSocket = int;
+void CloseNativeSocket(int handle) {
+    close(handle);
+}
+#endif
+
+#ifdef _WIN32
 
 namespace {
 
@@ -35,6 +58,23 @@ long long NowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::system_clock::now().time_since_epoch())
         .count();
+}
+
+// Whether a socket that asks to share a port, by every means the system offers, gets it.
+bool SharingBindSucceeds(std::uint32_t address, std::uint16_t port) {
+    const NativeSocket handle = socket(AF_INET, SOCK_DGRAM, 0);
+    const int on = 1;
+    setsockopt(handle, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&on), sizeof on);
+#ifdef SO_REUSEPORT
+    setsockopt(handle, SOL_SOCKET, SO_REUSEPORT, &on, sizeof on);
+#endif
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = htonl(address);
+    local.sin_port = htons(port);
+    const bool bound = bind(handle, reinterpret_cast<const sockaddr*>(&local), sizeof local) == 0;
+    CloseNativeSocket(handle);
+    return bound;
 }
 
 long long ResultMs(std::uint32_t seconds, std::uint16_t milliseconds) {
@@ -85,26 +125,60 @@ TEST_F(SntpLoopback, AQueryMakesTwoToSixExchanges) {
     EXPECT_LE(*requests, 6);
 }
 
-TEST_F(SntpLoopback, RepliesThatCouldSetAWrongTimeFailTheExchange) {
-    struct Case {
-        const char* mode;
-        int error;
-    };
-    const Case cases[] = {
-        {"wrongport", SOCKERR_TIMEDOUT}, {"wrongaddress", SOCKERR_TIMEDOUT},
-        {"short", SOCKERR_TIMEDOUT},     {"long", SOCKERR_MSGSIZE},
-        {"zero", SOCKERR_TIMEDOUT},      {"li3", SOCKERR_TIMEDOUT},
-        {"stratum0", SOCKERR_TIMEDOUT},  {"forged", SOCKERR_TIMEDOUT},
-    };
-    for (const Case& c : cases) {
-        UseMode(c.mode);
-        EXPECT_FALSE(Exchange(FAULT_SERVER_ADDRESS)) << c.mode;
-        EXPECT_EQ(m_client.m_nLastError, c.error) << c.mode;
-        EXPECT_EQ(m_nSeconds, 77u) << c.mode;
-        EXPECT_EQ(m_nMilliseconds, 7777u) << c.mode;
-        EXPECT_EQ(m_nHalfRoundTrip, 77u) << c.mode;
-        EXPECT_EQ(m_server.RequestCount(), 1) << c.mode;
+TEST_F(SntpLoopback, RefusedDatagramsLeaveTheExchangeWaitingUntilItsDeadline) {
+    for (const char* mode :
+         {"wrongport", "wrongaddress", "short", "long", "zero", "li3", "stratum0", "forged"}) {
+        UseMode(mode);
+        EXPECT_FALSE(Exchange(FAULT_SERVER_ADDRESS)) << mode;
+        EXPECT_EQ(m_client.m_nLastError, SOCKERR_TIMEDOUT) << mode;
+        EXPECT_EQ(m_nSeconds, 77u) << mode;
+        EXPECT_EQ(m_nMilliseconds, 7777u) << mode;
+        EXPECT_EQ(m_nHalfRoundTrip, 77u) << mode;
+        EXPECT_EQ(m_server.RequestCount(), 1) << mode;
     }
+}
+
+TEST_F(SntpLoopback, RefusedDatagramsBeforeTheAnswerDoNotEndTheExchange) {
+    UseMode("wrongport,wrongaddress,short,long,zero,li3,stratum0,forged,good");
+    const long long before = NowMs();
+    ASSERT_TRUE(Exchange(FAULT_SERVER_ADDRESS)) << m_client.m_nLastError;
+    const long long after = NowMs();
+    EXPECT_GE(ResultMs(m_nSeconds, m_nMilliseconds), before - 1);
+    EXPECT_LE(ResultMs(m_nSeconds, m_nMilliseconds), after + m_nHalfRoundTrip);
+    EXPECT_EQ(m_server.RequestCount(), 1);
+}
+
+// Strays at once and after 0.7 s, the answer after 1.4 s: past the deadline of 1 s from the send,
+// though within 1 s of the last stray.
+TEST_F(SntpLoopback, RefusedDatagramsDoNotMoveTheDeadline) {
+    UseMode("wrongport,pause,wrongaddress,pause,good 700");
+    EXPECT_FALSE(Exchange(FAULT_SERVER_ADDRESS));
+    EXPECT_EQ(m_client.m_nLastError, SOCKERR_TIMEDOUT);
+    EXPECT_EQ(m_nSeconds, 77u);
+}
+
+TEST_F(SntpLoopback, EveryRequestCarriesOurSecondAndAFractionOfItsOwn) {
+    UseMode("good");
+    std::vector<std::uint8_t> requests[2];
+    for (std::vector<std::uint8_t>& request : requests) {
+        const auto before = static_cast<std::uint32_t>(std::time(nullptr));
+        ASSERT_TRUE(Exchange(FAULT_SERVER_ADDRESS)) << m_client.m_nLastError;
+        const auto after = static_cast<std::uint32_t>(std::time(nullptr));
+        const auto seen = m_server.LastRequest();
+        ASSERT_TRUE(seen.has_value());
+        request = *seen;
+        ASSERT_EQ(request.size(), 48u);
+        EXPECT_EQ(request[0], 0x0B);
+        EXPECT_TRUE(std::all_of(request.begin() + 1, request.begin() + 40,
+                                [](std::uint8_t b) { return b == 0; }));
+        const std::uint32_t seconds = std::uint32_t{request[40]} << 24 |
+                                      std::uint32_t{request[41]} << 16 |
+                                      std::uint32_t{request[42]} << 8 | request[43];
+        EXPECT_GE(seconds - 2208988800u, before);
+        EXPECT_LE(seconds - 2208988800u, after);
+    }
+    EXPECT_FALSE(std::equal(requests[0].begin() + 44, requests[0].end(), requests[1].begin() + 44))
+        << "the same fraction twice";
 }
 
 TEST_F(SntpLoopback, TheExchangeAfterARefusedReplySendsANewRequest) {
@@ -142,6 +216,21 @@ TEST_F(SntpLoopback, AHeldLocalPortFailsEveryExchangeAtTheBind) {
     EXPECT_EQ(m_server.RequestCount(), 0);
 }
 
+// Whoever could bind the port beside us, on every address or on the loopback one alone, would read
+// the replies meant for us.
+TEST_F(SntpLoopback, WhileAnExchangeWaitsNobodyElseCanBindItsPort) {
+    UseMode("silence");
+    std::thread exchange([&] { Exchange(FAULT_SERVER_ADDRESS); });
+    // Well within the exchange's second of waiting.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const bool anyAddress = SharingBindSucceeds(0, 1024);
+    const bool loopback = SharingBindSucceeds(0x7F000001, 1024);
+    exchange.join();
+    EXPECT_EQ(m_server.RequestCount(), 1) << "the exchange did not hold the port";
+    EXPECT_FALSE(anyAddress);
+    EXPECT_FALSE(loopback);
+}
+
 TEST_F(SntpLoopback, ANameThatDoesNotResolveFailsBeforeSending) {
     UseMode("good");
     for (const wchar_t* name : {L"nonexistent.invalid", L"時計.invalid"}) {
@@ -164,6 +253,32 @@ TEST_F(SntpLoopback, ChronyGivesItsOwnTimeByAddressAndByName) {
         const long long result = ResultMs(m_nSeconds, m_nMilliseconds);
         EXPECT_GE(result, before + CHRONY_OFFSET_MS - 5);
         EXPECT_LE(result, after + CHRONY_OFFSET_MS + 5);
+    }
+}
+
+// The forger floods from the first query to the last, at its full rate: replies a day ahead that
+// claim to be chrony's, or that come from beside it. Every query must still give chrony's time.
+TEST_F(SntpLoopback, ChronyAtTheTrueTimeWinsOverAForgeryFlood) {
+    constexpr int QUERIES = 25;
+    m_client.m_nTimeoutSec = 5;
+    for (const ForgeryKind kind : {ForgeryKind::Spoof, ForgeryKind::Stray}) {
+        const char* what = kind == ForgeryKind::Spoof ? "spoofed" : "stray";
+        CForgeryFlood flood(kind, TRUE_TIME_CHRONY_IPV4);
+        if (flood.NoRawSocket())
+            GTEST_SKIP() << FORGER_NEEDS_ROOT;
+        ASSERT_TRUE(flood.Flooding()) << flood.Answer();
+        for (int i = 0; i < QUERIES; ++i) {
+            const long long before = NowMs();
+            ASSERT_TRUE(m_client.Query(TRUE_TIME_CHRONY_ADDRESS, m_nSeconds, m_nMilliseconds))
+                << what << " query " << i << ": " << m_client.m_nLastError;
+            const long long after = NowMs();
+            const long long result = ResultMs(m_nSeconds, m_nMilliseconds);
+            EXPECT_GE(result, before - 5) << what << " query " << i;
+            EXPECT_LE(result, after + 5) << what << " query " << i;
+        }
+        const auto sent = flood.Stop();
+        ASSERT_TRUE(sent.has_value());
+        EXPECT_GT(*sent, 0u) << what;
     }
 }
 

@@ -1,20 +1,19 @@
 // The request layout, the reply rules and the time arithmetic of one SNTP exchange.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "sync/SntpPacket.h"
 
 namespace {
 
-TEST(SntpRequest, CarriesVersionOneClientModeAndOurSecondsSince1900) {
+TEST(SntpRequest, CarriesVersionOneClientModeOurSecondsSince1900AndTheFractionGiven) {
     SntpPacket expected{};
     expected[0] = 0x0B;
-    expected[40] = 0xBF;
-    expected[41] = 0x45;
-    expected[42] = 0x48;
-    expected[43] = 0x80;
-    EXPECT_EQ(BuildSntpRequest(1'000'000'000), expected);
+    const std::uint8_t transmit[] = {0xBF, 0x45, 0x48, 0x80, 0x9E, 0x37, 0x79, 0xB9};
+    std::copy(std::begin(transmit), std::end(transmit), expected.begin() + 40);
+    EXPECT_EQ(BuildSntpRequest(1'000'000'000, 0x9E3779B9), expected);
 }
 
 TEST(SntpRequest, TransmitSecondsWrapWithTheNtpEraOf2036) {
@@ -28,7 +27,7 @@ TEST(SntpRequest, TransmitSecondsWrapWithTheNtpEraOf2036) {
         {2'147'483'648, {0x03, 0xAA, 0x7E, 0x80}}, // 2038-01-19 03:14:08 UTC
     };
     for (const Case& c : cases) {
-        const SntpPacket request = BuildSntpRequest(c.now);
+        const SntpPacket request = BuildSntpRequest(c.now, 0);
         EXPECT_TRUE(std::equal(c.seconds, c.seconds + 4, request.begin() + 40)) << c.now;
     }
 }
@@ -72,13 +71,14 @@ TEST(SntpResult, SecondsAfterTheNtpEraChangeAndAfter2038StayUnsigned) {
             << c.ntpSeconds;
 }
 
-// A reply as a well-behaved server sends it to the request of 1,000,000,000.
+const SntpPacket REQUEST = BuildSntpRequest(1'000'000'000, 0x9E3779B9);
+
+// A reply as a well-behaved server sends it to REQUEST.
 std::vector<std::uint8_t> GoodReply() {
     std::vector<std::uint8_t> reply(SNTP_PACKET_SIZE, 0);
     reply[0] = 0x0C; // LI 0, version 1, server mode
     reply[1] = 2;
-    const std::uint8_t originate[] = {0xBF, 0x45, 0x48, 0x80, 0, 0, 0, 0};
-    std::copy(std::begin(originate), std::end(originate), reply.begin() + 24);
+    std::copy_n(REQUEST.begin() + 40, 8, reply.begin() + 24);
     const std::uint8_t transmit[] = {0xBF, 0x45, 0x48, 0x81, 0x40, 0, 0, 0};
     std::copy(std::begin(transmit), std::end(transmit), reply.begin() + 40);
     return reply;
@@ -102,16 +102,17 @@ TEST(SntpReply, AcceptsOnlyWholeAnswersToOurRequestFromASynchronisedServer) {
         {"unsynchronised (LI 3)", [](auto& r) { r[0] |= 0xC0; }, false},
         {"kiss-o'-death (stratum 0)", [](auto& r) { r[1] = 0; }, false},
         {"originate seconds not ours", [](auto& r) { r[27] ^= 1; }, false},
-        {"originate fraction not ours", [](auto& r) { r[31] = 1; }, false},
+        {"originate fraction not ours", [](auto& r) { r[31] ^= 1; }, false},
+        {"originate our second with fraction 0", [](auto& r) { std::fill_n(r.begin() + 28, 4, 0); },
+         false},
         {"originate zero", [](auto& r) { std::fill_n(r.begin() + 24, 8, 0); }, false},
         {"zero transmit timestamp", [](auto& r) { std::fill_n(r.begin() + 40, 8, 0); }, false},
     };
-    const SntpPacket request = BuildSntpRequest(1'000'000'000);
     for (const Case& c : cases) {
         std::vector<std::uint8_t> reply = GoodReply();
         c.change(reply);
         SntpTimestamp transmit{7, 7};
-        EXPECT_EQ(AcceptSntpReply(request, reply, transmit), c.accepted) << c.what;
+        EXPECT_EQ(AcceptSntpReply(REQUEST, reply, transmit), c.accepted) << c.what;
         if (!c.accepted) {
             EXPECT_EQ(transmit.m_nSeconds, 7u) << c.what;
             EXPECT_EQ(transmit.m_nFraction, 7u) << c.what;
@@ -121,7 +122,7 @@ TEST(SntpReply, AcceptsOnlyWholeAnswersToOurRequestFromASynchronisedServer) {
 
 TEST(SntpReply, GivesTheTransmitTimestamp) {
     SntpTimestamp transmit;
-    ASSERT_TRUE(AcceptSntpReply(BuildSntpRequest(1'000'000'000), GoodReply(), transmit));
+    ASSERT_TRUE(AcceptSntpReply(REQUEST, GoodReply(), transmit));
     EXPECT_EQ(transmit.m_nSeconds, 0xBF454881u);
     EXPECT_EQ(transmit.m_nFraction, 0x40000000u);
 }

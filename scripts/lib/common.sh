@@ -46,7 +46,13 @@ ensure_wine_prefix() {
 start_display() {
     local n=90
     while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+    # A cookie of our own: a process elsewhere on the machine left with this display's number
+    # from an earlier server must not draw on it, grab it or move its pointer.
+    [ -n "${display_auth:-}" ] || display_auth=$(mktemp "${TMPDIR:-/tmp}/horalet-xauth.XXXXXX")
+    xauth -q -f "$display_auth" add ":$n" . "$(mcookie)"
+    export XAUTHORITY="$display_auth"
+    Xvfb ":$n" -auth "$display_auth" -screen 0 1280x1024x24 -nolisten tcp -noreset \
+        >/dev/null 2>&1 &
     started_pids+=($!)
     export DISPLAY=":$n"
     local i
@@ -96,9 +102,6 @@ stop_started() {
         wait "$pid" 2>/dev/null || true
     done
     started_pids=()
-
-# The Linux clock the native preset builds.
-native_program() {
-    echo "$HORALET_ROOT/build/native/linux/horalet"
-}
+    [ -n "${display_auth:-}" ] && rm -f "$display_auth"
+    display_auth=""
 }

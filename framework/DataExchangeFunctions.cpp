@@ -1,11 +1,11 @@
 // Dialog data exchange and validation: moving values between controls and members, and the
 // standard refusals for input that does not fit.
-#include <climits>
 #include <string>
 
 #include "framework/DataExchange.h"
 #include "framework/WinApp.h"
 #include "framework/Wnd.h"
+#include "settings/IntegerInput.h"
 
 namespace {
 
@@ -13,37 +13,6 @@ namespace {
 // it is skipped.
 HWND ExchangeControl(CDataExchange* pDX, int nIDC) {
     return pDX->Failed() ? nullptr : pDX->PrepareCtrl(nIDC);
-}
-
-bool IsBlank(wchar_t c) {
-    return c == L' ' || c == L'\t';
-}
-
-// Only ASCII digits: what counts as a digit must not depend on the C runtime in use.
-bool ParseInt(const std::wstring& text, int& value) {
-    size_t i = 0;
-    while (i < text.size() && IsBlank(text[i]))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == L'+' || text[i] == L'-'))
-        negative = text[i++] == L'-';
-    const size_t firstDigit = i;
-    long long magnitude = 0;
-    for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i) {
-        magnitude = magnitude * 10 + (text[i] - L'0');
-        // A number too long for an int is no int at all, not a wrapped one.
-        if (magnitude > static_cast<long long>(INT_MAX) + 1)
-            return false;
-    }
-    if (i == firstDigit)
-        return false;
-    while (i < text.size() && IsBlank(text[i]))
-        ++i;
-    const long long signedValue = negative ? -magnitude : magnitude;
-    if (i != text.size() || signedValue > INT_MAX || signedValue < INT_MIN)
-        return false;
-    value = static_cast<int>(signedValue);
-    return true;
 }
 
 std::wstring ControlText(HWND hControl) {
@@ -88,8 +57,8 @@ void DDX_Text(CDataExchange* pDX, int nIDC, int& value) {
         SetWindowTextW(hControl, std::to_wstring(value).c_str());
         return;
     }
-    if (!ParseInt(ControlText(hControl), value))
-        Refuse(pDX, hControl, L"整数を入力してください。");
+    if (!ParseIntegerInput(ControlText(hControl), value))
+        Refuse(pDX, hControl, NotAnIntegerMessage());
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {
@@ -115,7 +84,5 @@ void DDX_Check(CDataExchange* pDX, int nIDC, int& value) {
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal) {
     if (pDX->Failed() || !pDX->m_bSaveAndValidate || (value >= minVal && value <= maxVal))
         return;
-    Refuse(pDX, pDX->m_hWndLastControl,
-           std::to_wstring(minVal) + L" から " + std::to_wstring(maxVal) +
-               L" までの整数を入力してください。");
+    Refuse(pDX, pDX->m_hWndLastControl, OutOfRangeMessage(minVal, maxVal));
 }

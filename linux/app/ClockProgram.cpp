@@ -43,6 +43,7 @@ int RunClockProgram(int argc, char** argv) {
     // The session may end without ending us; the settings are saved as they stand.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
                      [&window](QSessionManager&) { window.StorePlaceAndSave(); });
+    window.AllowDirectClockSetting();
     window.Start();
 
     app.exec();

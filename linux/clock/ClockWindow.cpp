@@ -80,6 +80,7 @@ void CClockWindow::Start() {
     ShowWholeFace();
     show();
     m_tray.Icon().show();
+    StartSync();
     // The first tick at once: it arms the timer from the same reading of the clock that the face
     // it shows comes from, even if a second has begun since.
     OnTick();
@@ -90,6 +91,7 @@ void CClockWindow::OnApplySettings() {
     ApplyLayeredAttributes();
     m_config.Save(m_store);
     m_store.Flush();
+    m_sync.ScheduleSync();
     ShowWholeFace();
 }
 

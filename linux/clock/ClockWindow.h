@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QRegion>
 #include <QString>
@@ -12,6 +13,9 @@
 
 #include "clock/ClockFace.h"
 #include "linux/clock/TrayIcon.h"
+#include "linux/settings/SettingsDlg.h"
+#include "linux/sync/ClockSynchronizer.h"
+#include "linux/sync/SystemClockSetter.h"
 
 class CClockConfig;
 class CQtProfileStore;
@@ -35,6 +39,10 @@ public:
 
     // The window's place and size into the configuration, and the configuration into the store.
     void StorePlaceAndSave();
+
+    // Only the program itself lets the clock be set without the time service; a window made by
+    // a test never does.
+    void AllowDirectClockSetting();
 
     QString m_strSyncResult;
 
@@ -62,6 +70,8 @@ private:
     // Paints `changed` of the new face, reshapes the window there and shows it.
     void ShowFace(const ClockFace& face, const QRegion& changed, bool wholeFace);
     void ShowWholeFace();
+    // Arms the synchronisation timer and synchronises once when so configured.
+    void StartSync();
     void ApplyTopmost();
     void ApplyLayeredAttributes();
     void ApplySquareAspect(bool square);
@@ -71,6 +81,9 @@ private:
     CQtProfileStore& m_store;
     const CWallClock& m_clock;
     CTrayIcon m_tray;
+    CSystemClockSetter m_clockSetter{DirectClockSetting::Forbidden};
+    CClockSynchronizer m_sync{m_config, m_clockSetter};
+    QPointer<CSettingsDlg> m_pSettings; // the one open settings dialog
     QTimer m_tickTimer;
 
     QImage m_image;     // what the window shows, pixel for pixel

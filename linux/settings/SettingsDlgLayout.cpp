@@ -1,0 +1,247 @@
+// The settings dialog's widgets: the Windows dialog's controls with the same texts, grouped and
+// ordered as there, laid out by Qt so that every text fits in the desktop's font.
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "linux/settings/ClickLabel.h"
+#include "linux/settings/NumberEdit.h"
+#include "linux/settings/SettingsDlg.h"
+
+namespace {
+
+template <class T> T* Named(T* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QLabel* Label(const QString& text, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
+    auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(alignment);
+    return label;
+}
+
+// Wide enough for any accepted value, as the Windows edits are.
+CNumberEdit* NumberEdit(const char* name) {
+    auto* edit = Named(new CNumberEdit, name);
+    const int digits = edit->fontMetrics().horizontalAdvance(QStringLiteral("0000"));
+    edit->setFixedWidth(digits + 12);
+    return edit;
+}
+
+CColorSwatch* Swatch(const char* name) {
+    auto* swatch = Named(new CColorSwatch, name);
+    const int side = swatch->fontMetrics().height() + 4;
+    swatch->setFixedSize(side, side);
+    return swatch;
+}
+
+QPushButton* Button(const QString& text, const char* name) {
+    auto* button = Named(new QPushButton(text), name);
+    // The Windows dialog's buttons are large targets: about two and a half lines high.
+    button->setMinimumHeight(button->fontMetrics().height() * 5 / 2);
+    return button;
+}
+
+} // namespace
+
+void CSettingsDlg::CreateControls() {
+    setWindowTitle(QStringLiteral("環境設定 - horalet Ver") + QStringLiteral(HORALET_VERSION));
+    // A caption with a close box and nothing else, as the Windows dialog has.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+
+    // Display settings: one row per mark and hand under the column heads.
+    auto* display = new QGroupBox(QStringLiteral("表示設定"));
+    auto* grid = new QGridLayout(display);
+    const Qt::Alignment centred = Qt::AlignCenter;
+    grid->addWidget(Label(QStringLiteral("色"), centred), 0, 1);
+    grid->addWidget(Label(QStringLiteral("太さ\ndot"), centred), 0, 2);
+    grid->addWidget(Label(QStringLiteral("開始位置\n%"), centred), 0, 3);
+    grid->addWidget(Label(QStringLiteral("終了位置\n%"), centred), 0, 4);
+
+    m_swatchScale = Swatch("IDC_COLOR_SCALE");
+    m_swatchHour = Swatch("IDC_COLOR_HOUR");
+    m_swatchMinute = Swatch("IDC_COLOR_MINUTE");
+    m_swatchSecond = Swatch("IDC_COLOR_SECOND");
+    m_swatchEdge = Swatch("IDC_COLOR_EDGE");
+    m_swatchTransparent = Swatch("IDC_COLOR_TRANSPARENT");
+    m_swatchBackground = Swatch("IDC_COLOR_BACKGROUND");
+    m_editScaleWidth = NumberEdit("IDC_WIDTH_SCALE");
+    m_editScaleStart = NumberEdit("IDC_START_SCALE");
+    m_editScaleEnd = NumberEdit("IDC_END_SCALE");
+    m_editHourWidth = NumberEdit("IDC_WIDTH_HOUR");
+    m_editHourStart = NumberEdit("IDC_START_HOUR");
+    m_editHourEnd = NumberEdit("IDC_END_HOUR");
+    m_editMinuteWidth = NumberEdit("IDC_WIDTH_MINUTE");
+    m_editMinuteStart = NumberEdit("IDC_START_MINUTE");
+    m_editMinuteEnd = NumberEdit("IDC_END_MINUTE");
+    m_editSecondWidth = NumberEdit("IDC_WIDTH_SECOND");
+    m_editSecondStart = NumberEdit("IDC_START_SECOND");
+    m_editSecondEnd = NumberEdit("IDC_END_SECOND");
+    m_editEdge = NumberEdit("IDC_WIDTH_EDGE");
+    m_editTransparency = NumberEdit("IDC_TRANSPARENCY");
+
+    struct HandRow {
+        const char16_t* label;
+        CColorSwatch* swatch;
+        QLineEdit* width;
+        QLineEdit* start;
+        QLineEdit* end;
+    };
+    const HandRow rows[] = {
+        {u"目盛", m_swatchScale, m_editScaleWidth, m_editScaleStart, m_editScaleEnd},
+        {u"時針", m_swatchHour, m_editHourWidth, m_editHourStart, m_editHourEnd},
+        {u"分針", m_swatchMinute, m_editMinuteWidth, m_editMinuteStart, m_editMinuteEnd},
+        {u"秒針", m_swatchSecond, m_editSecondWidth, m_editSecondStart, m_editSecondEnd},
+    };
+    int row = 1;
+    for (const HandRow& hand : rows) {
+        grid->addWidget(Label(QString::fromUtf16(hand.label)), row, 0);
+        grid->addWidget(hand.swatch, row, 1, centred);
+        grid->addWidget(hand.width, row, 2, centred);
+        grid->addWidget(hand.start, row, 3, centred);
+        grid->addWidget(hand.end, row, 4, centred);
+        ++row;
+    }
+
+    m_checkFront = Named(new QCheckBox(QStringLiteral("前面表示")), "IDC_FRONT");
+    m_checkNoMove = Named(new QCheckBox(QStringLiteral("移動禁止")), "IDC_NOMOVE");
+    m_checkSecond = Named(new QCheckBox(QStringLiteral("秒針を描く")), "IDC_DRAW_SECOND");
+    m_checkNoSize = Named(new QCheckBox(QStringLiteral("ｻｲｽﾞ変更禁止")), "IDC_NOSIZE");
+    // The lower rows as on Windows: edge, colour key and background down the left, the
+    // translucency under the widths, the four window flags under the positions.
+    grid->addWidget(Label(QStringLiteral("ｴｯｼﾞ")), row, 0);
+    grid->addWidget(m_swatchEdge, row, 1, centred);
+    grid->addWidget(m_editEdge, row, 2, centred);
+    grid->addWidget(m_checkFront, row, 3, 1, 2);
+    grid->addWidget(Label(QStringLiteral("透過")), row + 1, 0);
+    grid->addWidget(m_swatchTransparent, row + 1, 1, centred);
+    grid->addWidget(m_checkNoMove, row + 1, 3, 1, 2);
+    grid->addWidget(Label(QStringLiteral("透過率"), centred), row + 2, 2);
+    grid->addWidget(m_checkSecond, row + 2, 3, 1, 2);
+    grid->addWidget(Label(QStringLiteral("背景")), row + 3, 0);
+    grid->addWidget(m_swatchBackground, row + 3, 1, centred);
+    grid->addWidget(m_editTransparency, row + 3, 2, centred);
+    grid->addWidget(m_checkNoSize, row + 3, 3, 1, 2);
+    grid->setRowStretch(row + 4, 1);
+
+    // Synchronisation settings.
+    auto* sync = new QGroupBox(QStringLiteral("同期設定"));
+    auto* syncLayout = new QVBoxLayout(sync);
+    m_checkSyncEnable = Named(new QCheckBox(QStringLiteral("時刻を合わせる")), "IDC_SYNC_ENABLE");
+    m_labelSyncServer = Named(Label(QStringLiteral("SNTPｻｰﾊﾞｱﾄﾞﾚｽ")), "IDC_SYNC_SERVER_LABEL");
+    m_editSyncServer = Named(new QLineEdit, "IDC_SYNC_SERVER");
+    m_editSyncServer->setMinimumWidth(
+        m_editSyncServer->fontMetrics().horizontalAdvance(QStringLiteral("ntp.example.ne.jp")) +
+        12);
+    m_labelSyncTiming = Named(Label(QStringLiteral("同期タイミング")), "IDC_SYNC_TIMING_LABEL");
+    m_checkSyncStartup = Named(new QCheckBox(QStringLiteral("horalet起動時")), "IDC_SYNC_STARTUP");
+    m_editSyncHours = NumberEdit("IDC_SYNC_HOURS");
+    m_labelSyncHours = Named(Label(QStringLiteral("時間毎(0～100)")), "IDC_SYNC_HOURS_LABEL");
+    m_staticSyncResult = Named(Label(QString()), "IDC_SYNC_RESULT");
+    // Cut off at its right edge, never wrapped, and never widening the dialog; "&" shown as is.
+    m_staticSyncResult->setWordWrap(false);
+    m_staticSyncResult->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    m_staticSyncResult->setMinimumWidth(m_staticSyncResult->fontMetrics().horizontalAdvance(
+        QStringLiteral("0000/00/00 00:00:00 失敗")));
+
+    const int indent = fontMetrics().averageCharWidth() * 2;
+    const auto indented = [indent](QWidget* first, QWidget* second = nullptr) {
+        auto* line = new QHBoxLayout;
+        line->addSpacing(indent);
+        line->addWidget(first);
+        if (second)
+            line->addWidget(second);
+        line->addStretch();
+        return line;
+    };
+    syncLayout->addWidget(m_checkSyncEnable);
+    syncLayout->addWidget(m_labelSyncServer);
+    syncLayout->addWidget(m_editSyncServer);
+    syncLayout->addWidget(m_labelSyncTiming);
+    syncLayout->addLayout(indented(m_checkSyncStartup));
+    syncLayout->addLayout(indented(m_editSyncHours, m_labelSyncHours));
+    syncLayout->addWidget(Label(QStringLiteral("同期結果")));
+    auto* resultLine = new QHBoxLayout;
+    resultLine->addSpacing(indent);
+    resultLine->addWidget(m_staticSyncResult, 1);
+    syncLayout->addLayout(resultLine);
+    syncLayout->addStretch();
+
+    auto* notice =
+        Named(new CClickLabel(QStringLiteral(
+                  "Copyright (C) KESTRELWARE\nhttps://www.kestrelware.example/horalet/")),
+              "IDC_HOMEPAGE");
+    notice->setTextFormat(Qt::PlainText);
+    notice->setCursor(Qt::PointingHandCursor);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(sync, 1);
+    right->addWidget(notice);
+
+    auto* groups = new QHBoxLayout;
+    groups->addWidget(display);
+    groups->addLayout(right);
+
+    auto* set = Button(QStringLiteral("設定"), "IDC_SET");
+    auto* abort = Button(QStringLiteral("中止"), "IDC_ABORT");
+    auto* exit = Button(QStringLiteral("horalet終了"), "IDC_EXIT");
+    auto* apply = Button(QStringLiteral("適用"), "IDC_APPLY");
+    set->setDefault(true);
+    auto* buttons = new QGridLayout;
+    buttons->addWidget(set, 0, 0);
+    buttons->addWidget(abort, 0, 1);
+    buttons->addWidget(exit, 1, 0);
+    buttons->addWidget(apply, 1, 1);
+
+    auto* whole = new QVBoxLayout(this);
+    whole->addLayout(groups);
+    whole->addLayout(buttons);
+    whole->setSizeConstraint(QLayout::SetFixedSize);
+
+    // The Windows dialog's tab order: its template order.
+    const QList<QWidget*> tabOrder = {m_editScaleWidth,
+                                      m_editScaleStart,
+                                      m_editScaleEnd,
+                                      m_editHourWidth,
+                                      m_editHourStart,
+                                      m_editHourEnd,
+                                      m_editMinuteWidth,
+                                      m_editMinuteStart,
+                                      m_editMinuteEnd,
+                                      m_editSecondWidth,
+                                      m_editSecondStart,
+                                      m_editSecondEnd,
+                                      m_editEdge,
+                                      m_editTransparency,
+                                      m_checkFront,
+                                      m_checkNoMove,
+                                      m_checkSecond,
+                                      m_checkNoSize,
+                                      m_checkSyncEnable,
+                                      m_editSyncServer,
+                                      m_checkSyncStartup,
+                                      m_editSyncHours,
+                                      set,
+                                      abort,
+                                      exit,
+                                      apply};
+    for (qsizetype i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
+    connect(set, &QPushButton::clicked, this, &CSettingsDlg::OnSet);
+    connect(abort, &QPushButton::clicked, this, &CSettingsDlg::OnAbort);
+    connect(exit, &QPushButton::clicked, this, &CSettingsDlg::OnExit);
+    for (CColorSwatch* swatch : {m_swatchScale, m_swatchHour, m_swatchMinute, m_swatchSecond,
+                                 m_swatchBackground, m_swatchTransparent, m_swatchEdge})
+        connect(swatch, &CColorSwatch::clicked, this, [this, swatch] { PickColor(swatch); });
+    connect(apply, &QPushButton::clicked, this, &CSettingsDlg::OnApply);
+    connect(notice, &CClickLabel::clicked, this, &CSettingsDlg::OnHomePage);
+    connect(m_checkSyncEnable, &QCheckBox::clicked, this, &CSettingsDlg::OnSyncEnable);
+}

@@ -1,0 +1,63 @@
+// CClockSynchronizer: the clock window's synchronisation: the periodic timer, one query at a time
+// on a thread of its own so the window never waits, then the clock set and the result line.
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "framework/CString.h"
+
+class CClockConfig;
+class CClockSetter;
+struct PendingQuery;
+
+class CClockSynchronizer : public QObject {
+    Q_OBJECT
+public:
+    // Runs on the query's own thread; the default asks the server with CSntpClient.
+    using SntpQuery =
+        std::function<bool(const CString& server, std::uint32_t& seconds, std::uint16_t& ms)>;
+
+    CClockSynchronizer(const CClockConfig& config, CClockSetter& setter,
+                       SntpQuery query = DefaultQuery);
+    // A query still running is abandoned: it ends on its own and nothing hears of it.
+    ~CClockSynchronizer() override;
+
+    // Re-arms the periodic timer with a full period from the configuration, or stops it.
+    void ScheduleSync();
+    // Starts one synchronisation unless one is already running.
+    void SyncNow();
+
+    bool IsRunning() const { return m_pPending != nullptr; }
+    // The timer's period while it runs.
+    std::optional<int> SyncPeriodMs() const;
+
+    static bool DefaultQuery(const CString& server, std::uint32_t& seconds, std::uint16_t& ms);
+
+    CString m_strSyncResult{L"-同期していません-"};
+
+signals:
+    // m_strSyncResult has a new line.
+    void SyncFinished();
+
+private:
+    struct QueryOutcome {
+        bool ok = false;
+        std::uint32_t seconds = 0;
+        std::uint16_t milliseconds = 0;
+        std::chrono::steady_clock::time_point receivedAt;
+    };
+    void OnQueryDone(const QueryOutcome& outcome);
+    void Finish(const CString& line);
+
+    const CClockConfig& m_config;
+    CClockSetter& m_setter;
+    SntpQuery m_query;
+    QTimer m_timer;
+    std::shared_ptr<PendingQuery> m_pPending;
+};

@@ -5,10 +5,10 @@
 
 #include <csignal>
 
-#include "tests/linux-e2e/support/ClockProcess.h"
-#include "tests/linux-e2e/support/WaitFor.h"
-#include "tests/linux-e2e/support/XDisplay.h"
-#include "tests/linux-e2e/support/XInput.h"
+#include "tests/linux/clock-e2e/support/ClockProcess.h"
+#include "tests/linux/clock-e2e/support/WaitFor.h"
+#include "tests/linux/clock-e2e/support/XDisplay.h"
+#include "tests/linux/clock-e2e/support/XInput.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <sstream>
 
-#include "tests/linux-e2e/support/ClockProcess.h"
-#include "tests/linux-e2e/support/FaceOnScreen.h"
-#include "tests/linux-e2e/support/WaitFor.h"
+#include "tests/linux/clock-e2e/support/ClockProcess.h"
+#include "tests/linux/clock-e2e/support/FaceOnScreen.h"
+#include "tests/linux/clock-e2e/support/WaitFor.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Trying the faces of the seconds around a capture until one fits.
-#include "tests/linux-e2e/support/FaceOnScreen.h"
+#include "tests/linux/clock-e2e/support/FaceOnScreen.h"
 
 #include <ctime>
 #include <sstream>
 
-#include "tests/linux-e2e/support/WaitFor.h"
+#include "tests/linux/clock-e2e/support/WaitFor.h"
 
 namespace {
 

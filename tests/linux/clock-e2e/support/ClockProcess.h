@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "tests/linux-e2e/support/SettingsFile.h"
+#include "tests/linux/clock-e2e/support/SettingsFile.h"
 
 // Fresh XDG config and runtime folders, removed with what they hold; every clock started in one
 // home shares its settings file and its single-instance lock.

@@ -12,7 +12,7 @@
 
 #include "clock/ClockFace.h"
 #include "tests/e2e/support/FaceSamples.h"
-#include "tests/linux-e2e/support/XDisplay.h"
+#include "tests/linux/clock-e2e/support/XDisplay.h"
 
 // What one sample of a face should look like, said in words when it does not.
 using SampleCheck = std::function<std::optional<std::string>(const FaceSample&)>;

@@ -1,5 +1,5 @@
 // Starting the clock with its own XDG folders and watching it from outside.
-#include "tests/linux-e2e/support/ClockProcess.h"
+#include "tests/linux/clock-e2e/support/ClockProcess.h"
 
 #include <signal.h>
 #include <spawn.h>
@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "tests/linux-e2e/support/WaitFor.h"
-#include "tests/linux-e2e/support/XDisplay.h"
+#include "tests/linux/clock-e2e/support/WaitFor.h"
+#include "tests/linux/clock-e2e/support/XDisplay.h"
 
 extern char** environ;
 

@@ -6,9 +6,9 @@
 #include <csignal>
 
 #include "clock/LayeredAlpha.h"
-#include "tests/linux-e2e/support/ClockProcess.h"
-#include "tests/linux-e2e/support/WaitFor.h"
-#include "tests/linux-e2e/support/XDisplay.h"
+#include "tests/linux/clock-e2e/support/ClockProcess.h"
+#include "tests/linux/clock-e2e/support/WaitFor.h"
+#include "tests/linux/clock-e2e/support/XDisplay.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // Pointer and keyboard through xdotool, one command at a time so no two inputs overlap.
-#include "tests/linux-e2e/support/XInput.h"
+#include "tests/linux/clock-e2e/support/XInput.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <string>
 
-#include "tests/linux-e2e/support/WaitFor.h"
+#include "tests/linux/clock-e2e/support/WaitFor.h"
 
 extern char** environ;
 

@@ -1,5 +1,5 @@
 // Reading and writing the INI form the clock keeps its settings in.
-#include "tests/linux-e2e/support/SettingsFile.h"
+#include "tests/linux/clock-e2e/support/SettingsFile.h"
 
 #include <charconv>
 #include <fstream>

@@ -1,6 +1,6 @@
 // Reading the X server's view of the clock with plain Xlib, so a test sees what a window manager
 // and a compositor would see.
-#include "tests/linux-e2e/support/XDisplay.h"
+#include "tests/linux/clock-e2e/support/XDisplay.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>

@@ -44,6 +44,11 @@ TEST_P(Dragging, EndsWhereTheRulesSayAndIsSavedThere) {
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(WaitFor([&] { return display.Place(window) == kStart; }));
 
+    // The press must meet the face as it is shown: its shape with the key cut out, or whole.
+    const bool keyedOut = !Find(c.settings, "CTRANSPARENT");
+    ASSERT_TRUE(WaitFor(
+        [&] { return Contains(display.Shape(window), c.pressX, c.pressY) != keyedOut; }));
+
     const int x = kStart.x + c.pressX, y = kStart.y + c.pressY;
     Drag(x, y, x + c.dx, y + c.dy, c.shift);
     WaitFor([&] { return display.Place(window) == c.expected; }, 3000);

@@ -34,9 +34,11 @@ void Drag(int fromX, int fromY, int toX, int toY, bool shift) {
     if (shift)
         RunProgram({"xdotool", "keydown", "shift"});
     RunProgram({"xdotool", "mousemove", std::to_string(fromX), std::to_string(fromY)});
-    SleepMs(100);
-    RunProgram({"xdotool", "mousedown", "1"});
     SleepMs(200);
+    RunProgram({"xdotool", "mousedown", "1"});
+    // The window manager takes over the pointer only once the clock has asked it to; motion
+    // before that is lost to the drag.
+    SleepMs(400);
     // The window manager follows motion events; a jump straight to the end could be taken for a
     // click.
     constexpr int kSteps = 10;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "tests/CaseName.h"
 #include "tests/e2e/support/StartupSyncLine.h"
 #include "tests/sntp/FaultServerControl.h"
 #include "tests/sntp/ForgeryFlood.h"
@@ -78,27 +79,32 @@ void ExpectLineTimeWithinTheRun(const ResultLine& parsed, const SYSTEMTIME& star
     EXPECT_LE(after, longestSeconds);
 }
 
-TEST_F(StartupSync, TrueTimeFromChronyIsTodayAndASuccess) {
+// chrony answers in both cases; the clock takes the true time and refuses a day's jump, and the
+// line tells when it ran either way.
+struct ChronyCase {
+    const char* name;
+    const wchar_t* server;
+    const wchar_t* word;
+};
+
+class StartupSyncAgainstChrony : public StartupSync,
+                                 public testing::WithParamInterface<ChronyCase> {};
+
+TEST_P(StartupSyncAgainstChrony, LineShowsTheLocalTimeOfTheRunAndItsOutcome) {
     SYSTEMTIME started{};
-    const std::wstring line = SyncAtStartAndReadResult(TRUE_TIME_CHRONY_ADDRESS, started);
+    const std::wstring line = SyncAtStartAndReadResult(GetParam().server, started);
     ResultLine parsed;
     ASSERT_TRUE(ParseResultLine(line, parsed)) << "line: " << testing::PrintToString(line);
-    EXPECT_EQ(parsed.word, L"成功");
-    EXPECT_EQ(parsed.time.wYear, started.wYear);
-    EXPECT_EQ(parsed.time.wMonth, started.wMonth);
-    EXPECT_EQ(parsed.time.wDay, started.wDay);
+    EXPECT_EQ(parsed.word, GetParam().word);
+    // Today's date and the time of the run, not the day ahead that chrony may have sent.
     ExpectLineTimeWithinTheRun(parsed, started, 30);
 }
 
-// chrony answers, the clock refuses the day's jump: the run failed, and the line tells when.
-TEST_F(StartupSync, ATimeTheClockRefusesGivesAFailureLineAtTheLocalTime) {
-    SYSTEMTIME started{};
-    const std::wstring line = SyncAtStartAndReadResult(CHRONY_ADDRESS, started);
-    ResultLine parsed;
-    ASSERT_TRUE(ParseResultLine(line, parsed)) << "line: " << testing::PrintToString(line);
-    EXPECT_EQ(parsed.word, L"失敗");
-    ExpectLineTimeWithinTheRun(parsed, started, 30);
-}
+INSTANTIATE_TEST_SUITE_P(
+    TrueTimeOrADayAhead, StartupSyncAgainstChrony,
+    testing::Values(ChronyCase{"true time is set", TRUE_TIME_CHRONY_ADDRESS, L"成功"},
+                    ChronyCase{"a day ahead is refused", CHRONY_ADDRESS, L"失敗"}),
+    [](const testing::TestParamInfo<ChronyCase>& info) { return WordsName(info.param.name); });
 
 TEST_F(StartupSync, RefusedRepliesGiveAFailureLineAtTheLocalTime) {
     ASSERT_TRUE(faults.SetMode("short")) << "the fault server does not answer";

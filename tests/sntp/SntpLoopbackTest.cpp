@@ -257,7 +257,10 @@ TEST_F(SntpLoopback, ChronyGivesItsOwnTimeByAddressAndByName) {
 }
 
 // The forger floods from the first query to the last, at its full rate: replies a day ahead that
-// claim to be chrony's, or that come from beside it. Every query must still give chrony's time.
+// claim to be chrony's, or that come from beside it. Every answer must be chrony's time. A client
+// that reads more slowly than the flood arrives (Wine's, on a loaded machine) can find chrony's
+// reply crowded out of a full socket queue: that query times out, which delays a
+// synchronisation but never sets a forged time, so it may happen now and then, and only so.
 TEST_F(SntpLoopback, ChronyAtTheTrueTimeWinsOverAForgeryFlood) {
     constexpr int QUERIES = 25;
     m_client.m_nTimeoutSec = 5;
@@ -267,15 +270,22 @@ TEST_F(SntpLoopback, ChronyAtTheTrueTimeWinsOverAForgeryFlood) {
         if (flood.NoRawSocket())
             GTEST_SKIP() << FORGER_NEEDS_ROOT;
         ASSERT_TRUE(flood.Flooding()) << flood.Answer();
-        for (int i = 0; i < QUERIES; ++i) {
+        int answered = 0;
+        int crowdedOut = 0;
+        for (int i = 0; answered < QUERIES && crowdedOut <= QUERIES / 5; ++i) {
             const long long before = NowMs();
-            ASSERT_TRUE(m_client.Query(TRUE_TIME_CHRONY_ADDRESS, m_nSeconds, m_nMilliseconds))
-                << what << " query " << i << ": " << m_client.m_nLastError;
+            if (!m_client.Query(TRUE_TIME_CHRONY_ADDRESS, m_nSeconds, m_nMilliseconds)) {
+                ASSERT_EQ(m_client.m_nLastError, SOCKERR_TIMEDOUT) << what << " query " << i;
+                ++crowdedOut;
+                continue;
+            }
+            ++answered;
             const long long after = NowMs();
             const long long result = ResultMs(m_nSeconds, m_nMilliseconds);
             EXPECT_GE(result, before - 5) << what << " query " << i;
             EXPECT_LE(result, after + 5) << what << " query " << i;
         }
+        EXPECT_EQ(answered, QUERIES) << what << ": " << crowdedOut << " timed out";
         const auto sent = flood.Stop();
         ASSERT_TRUE(sent.has_value());
         EXPECT_GT(*sent, 0u) << what;

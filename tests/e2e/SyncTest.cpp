@@ -87,6 +87,10 @@ struct ChronyCase {
     const wchar_t* word;
 };
 
+void PrintTo(const ChronyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class StartupSyncAgainstChrony : public StartupSync,
                                  public testing::WithParamInterface<ChronyCase> {};
 

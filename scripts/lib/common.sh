@@ -83,21 +83,24 @@ wine_server_pid() {
     return 0
 }
 
-# Starts a private Xvfb with openbox on a free display and exports DISPLAY. With "tray" it also
-# starts an XEmbed tray host; only the Linux suites ask for one, since Wine docks its own icons
-# into any tray on its display.
-start_display() {
-    local n=90
+# The first display number from $1 on that no server holds.
+free_display() {
+    local n=$1
     while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-    # A cookie of our own: a process elsewhere on the machine left with this display's number
-    # from an earlier server must not draw on it, grab it or move its pointer.
+    echo "$n"
+}
+
+# A cookie of our own for display :$1, in the file the server about to start there reads: a
+# process elsewhere on the machine left with this display's number from an earlier server must
+# not draw on it, grab it or move its pointer.
+add_display_cookie() {
     [ -n "${display_auth:-}" ] || display_auth=$(mktemp "${TMPDIR:-/tmp}/horalet-xauth.XXXXXX")
-    xauth -q -f "$display_auth" add ":$n" . "$(mcookie)"
+    xauth -q -f "$display_auth" add ":$1" . "$(mcookie)"
     export XAUTHORITY="$display_auth"
-    Xvfb ":$n" -auth "$display_auth" -screen 0 1280x1024x24 -nolisten tcp -noreset \
-        >/dev/null 2>&1 &
-    started_pids+=($!)
-    export DISPLAY=":$n"
+}
+
+# Waits for the server on $DISPLAY to answer, then starts openbox there and waits for it.
+start_window_manager() {
     local i
     for i in $(seq 100); do
         xdpyinfo >/dev/null 2>&1 && break
@@ -107,11 +110,25 @@ start_display() {
     xset s off 2>/dev/null || true
     openbox --sm-disable >/dev/null 2>&1 &
     started_pids+=($!)
-    xsetroot -solid '#336699' 2>/dev/null || true
     for i in $(seq 50); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
         sleep 0.1
     done
+}
+
+# Starts a private Xvfb with openbox on a free display and exports DISPLAY. With "tray" it also
+# starts an XEmbed tray host; only the Linux suites ask for one, since Wine docks its own icons
+# into any tray on its display.
+start_display() {
+    local n
+    n=$(free_display 90)
+    add_display_cookie "$n"
+    Xvfb ":$n" -auth "$display_auth" -screen 0 1280x1024x24 -nolisten tcp -noreset \
+        >/dev/null 2>&1 &
+    started_pids+=($!)
+    export DISPLAY=":$n"
+    start_window_manager
+    xsetroot -solid '#336699' 2>/dev/null || true
     [ "${1:-}" = tray ] && start_tray
     return 0
 }

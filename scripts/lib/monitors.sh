@@ -7,23 +7,15 @@ TWO_MONITOR_LAYOUT=(-screen 1280x1024+0+0 -screen 1024x768+1280+0)
 # Starts the nested server with its own openbox and exports DISPLAY for it. Wine reads the
 # monitors when its server starts, so this stops the running one first.
 start_two_monitor_display() {
-    local n=120
-    while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+    local n
+    n=$(free_display 120)
     wineserver -k 2>/dev/null || true
-    Xephyr ":$n" +xinerama -extension RANDR "${TWO_MONITOR_LAYOUT[@]}" -nolisten tcp -noreset \
-        >/dev/null 2>&1 &
+    add_display_cookie "$n"
+    # A client of the current display, which it opens with that one's cookie from the same file.
+    Xephyr ":$n" -auth "$display_auth" +xinerama -extension RANDR "${TWO_MONITOR_LAYOUT[@]}" \
+        -nolisten tcp -noreset >/dev/null 2>&1 &
     started_pids+=($!)
     export DISPLAY=":$n"
-    local i
-    for i in $(seq 100); do
-        xdpyinfo >/dev/null 2>&1 && break
-        sleep 0.1
-    done
-    openbox --sm-disable >/dev/null 2>&1 &
-    started_pids+=($!)
-    for i in $(seq 50); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-        sleep 0.1
-    done
+    start_window_manager
     prestart_wine
 }

@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             source = a.source;
             if (a.bytes.size() > buffer.size())
                 return SOCKERR_MSGSIZE;
-            std::memcpy(buffer.data(), a.bytes.data(), a.bytes.size());
+            std::copy(a.bytes.begin(), a.bytes.end(), buffer.begin());
             received = a.bytes.size();
             return SOCKERR_NONE;
         },

@@ -29,9 +29,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     wc.lpszClassName = L"HoraletTimerFloor";
     RegisterClassW(&wc);
-    const HWND hWnd = CreateWindowExW(WS_EX_TOOLWINDOW, wc.lpszClassName, L"timer floor",
-                                      WS_POPUP | WS_VISIBLE, 0, 0, kClockSize, kClockSize, nullptr,
-                                      nullptr, instance, nullptr);
+    const HWND hWnd =
+        CreateWindowExW(WS_EX_TOOLWINDOW, wc.lpszClassName, L"timer floor", WS_POPUP | WS_VISIBLE,
+                        0, 0, kClockSize, kClockSize, nullptr, nullptr, instance, nullptr);
     SetTimer(hWnd, kTimer, 1000, nullptr);
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0)

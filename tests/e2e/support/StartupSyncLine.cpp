@@ -19,8 +19,7 @@ constexpr wchar_t kSettingsTitle[] = L"環境設定 - horalet Ver2.0";
 
 } // namespace
 
-std::wstring StartupSyncResultLine(const wchar_t* tag, const wchar_t* server,
-                                      DWORD syncTimeoutMs) {
+std::wstring StartupSyncResultLine(const wchar_t* tag, const wchar_t* server, DWORD syncTimeoutMs) {
     const RECT place = PlaceAndSize(320, 240, 201, 201);
     const CProgramCopy program(UniqueAppName(tag));
     const CConfigKey key(program.AppName());

@@ -46,8 +46,8 @@ TEST_P(Dragging, EndsWhereTheRulesSayAndIsSavedThere) {
 
     // The press must meet the face as it is shown: its shape with the key cut out, or whole.
     const bool keyedOut = !Find(c.settings, "CTRANSPARENT");
-    ASSERT_TRUE(WaitFor(
-        [&] { return Contains(display.Shape(window), c.pressX, c.pressY) != keyedOut; }));
+    ASSERT_TRUE(
+        WaitFor([&] { return Contains(display.Shape(window), c.pressX, c.pressY) != keyedOut; }));
 
     const int x = kStart.x + c.pressX, y = kStart.y + c.pressY;
     Drag(x, y, x + c.dx, y + c.dy, c.shift);

@@ -46,13 +46,39 @@ public:
     std::vector<std::wstring> writes;
 };
 
-const std::vector<std::wstring> kOrder = {
-    L"X",        L"Y",        L"W",           L"H",       L"CTRANSPARENT", L"CBACKGROUND",
-    L"CSCALE",   L"CHOUR",    L"CMINUTE",     L"CSECOND", L"CEDGE",        L"WSCALE",
-    L"WHOUR",    L"WMINUTE",  L"WSECOND",     L"WEDGE",   L"PSSCALE",      L"PESCALE",
-    L"PSHOUR",   L"PEHOUR",   L"PSMINUTE",    L"PEMINUTE", L"PSSECOND",    L"PESECOND",
-    L"BFRONT",   L"BSECOND",  L"BNOMOVE",     L"BNOSIZE", L"TRANSPARENT",  L"SYNC_ENABLE",
-    L"SYNC_SERVER", L"SYNC_ENABLESTARTUP", L"SYNC_TICK"};
+const std::vector<std::wstring> kOrder = {L"X",
+                                          L"Y",
+                                          L"W",
+                                          L"H",
+                                          L"CTRANSPARENT",
+                                          L"CBACKGROUND",
+                                          L"CSCALE",
+                                          L"CHOUR",
+                                          L"CMINUTE",
+                                          L"CSECOND",
+                                          L"CEDGE",
+                                          L"WSCALE",
+                                          L"WHOUR",
+                                          L"WMINUTE",
+                                          L"WSECOND",
+                                          L"WEDGE",
+                                          L"PSSCALE",
+                                          L"PESCALE",
+                                          L"PSHOUR",
+                                          L"PEHOUR",
+                                          L"PSMINUTE",
+                                          L"PEMINUTE",
+                                          L"PSSECOND",
+                                          L"PESECOND",
+                                          L"BFRONT",
+                                          L"BSECOND",
+                                          L"BNOMOVE",
+                                          L"BNOSIZE",
+                                          L"TRANSPARENT",
+                                          L"SYNC_ENABLE",
+                                          L"SYNC_SERVER",
+                                          L"SYNC_ENABLESTARTUP",
+                                          L"SYNC_TICK"};
 
 std::vector<std::wstring> InConfigSection(const std::vector<std::wstring>& names) {
     std::vector<std::wstring> keys;
@@ -123,9 +149,14 @@ TEST(ClockConfig, LoadAndSaveWalkTheValuesInOrder) {
 
 TEST(ClockConfig, NumbersTravelUnchangedAndOneByteFlagsAsOneOrZero) {
     MemoryStore store;
-    store.ints = {{L"BFRONT", 5},           {L"SYNC_ENABLE", 5},        {L"SYNC_ENABLESTARTUP", 0},
-                  {L"CHOUR", 0xFF123456u},  {L"WSCALE", 0xFFFFFFFFu},   {L"W", 0},
-                  {L"PEHOUR", 150},         {L"X", static_cast<unsigned>(-50)}};
+    store.ints = {{L"BFRONT", 5},
+                  {L"SYNC_ENABLE", 5},
+                  {L"SYNC_ENABLESTARTUP", 0},
+                  {L"CHOUR", 0xFF123456u},
+                  {L"WSCALE", 0xFFFFFFFFu},
+                  {L"W", 0},
+                  {L"PEHOUR", 150},
+                  {L"X", static_cast<unsigned>(-50)}};
     store.strings = {{L"SYNC_SERVER", L""}};
     CClockConfig config;
     config.Load(store);

@@ -91,6 +91,13 @@ protected:
         return m_client.Exchange(server, m_nSeconds, m_nMilliseconds, m_nHalfRoundTrip);
     }
 
+    // The fault server stamps its reply with this machine's clock while the exchange runs; the
+    // millisecond is rounded down.
+    void ExpectTheServersTimeBetween(long long before, long long after) const {
+        EXPECT_GE(ResultMs(m_nSeconds, m_nMilliseconds), before - 1);
+        EXPECT_LE(ResultMs(m_nSeconds, m_nMilliseconds), after + m_nHalfRoundTrip);
+    }
+
     CSntpClient m_client;
     CFaultServerControl m_server;
     // Values no exchange gives, to see that a failed one leaves them alone.
@@ -103,11 +110,7 @@ TEST_F(SntpLoopback, AGoodReplyGivesTheServersTimeInOneDatagramEachWay) {
     UseMode("good");
     const long long before = NowMs();
     ASSERT_TRUE(Exchange(FAULT_SERVER_ADDRESS)) << m_client.m_nLastError;
-    const long long after = NowMs();
-    // The server stamps its reply with this machine's clock while the exchange runs; the
-    // millisecond is rounded down.
-    EXPECT_GE(ResultMs(m_nSeconds, m_nMilliseconds), before - 1);
-    EXPECT_LE(ResultMs(m_nSeconds, m_nMilliseconds), after + m_nHalfRoundTrip);
+    ExpectTheServersTimeBetween(before, NowMs());
     EXPECT_LT(m_nMilliseconds, 1000);
     EXPECT_EQ(m_client.m_nLastError, 0);
     EXPECT_EQ(m_server.RequestCount(), 1);
@@ -142,9 +145,7 @@ TEST_F(SntpLoopback, RefusedDatagramsBeforeTheAnswerDoNotEndTheExchange) {
     UseMode("wrongport,wrongaddress,short,long,zero,li3,stratum0,forged,good");
     const long long before = NowMs();
     ASSERT_TRUE(Exchange(FAULT_SERVER_ADDRESS)) << m_client.m_nLastError;
-    const long long after = NowMs();
-    EXPECT_GE(ResultMs(m_nSeconds, m_nMilliseconds), before - 1);
-    EXPECT_LE(ResultMs(m_nSeconds, m_nMilliseconds), after + m_nHalfRoundTrip);
+    ExpectTheServersTimeBetween(before, NowMs());
     EXPECT_EQ(m_server.RequestCount(), 1);
 }
 

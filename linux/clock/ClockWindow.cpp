@@ -184,6 +184,33 @@ void CClockWindow::showEvent(QShowEvent* event) {
     }
 }
 
+bool CClockWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+    // The window manager has placed the window by the time it maps it; looked at once Qt has
+    // handled the map itself.
+    if (IsX11MapNotify(eventType, message))
+        QMetaObject::invokeMethod(this, &CClockWindow::TakePlaceFromServer, Qt::QueuedConnection);
+    return QWidget::nativeEvent(eventType, message, result);
+}
+
+void CClockWindow::TakePlaceFromServer() {
+    // Qt asks the server where the window is whenever a real (not synthetic) ConfigureNotify
+    // comes. One that comes while openbox has just put the window into its new frame, not yet
+    // moved from 0,0, leaves Qt believing the window is at 0,0; openbox then moves the frame to
+    // the place the window asked for and, that place being unchanged, tells nobody. Qt would
+    // store that place and start moves and resizes from it. Asking for the place the window
+    // already has puts Qt right and changes nothing on the screen.
+    QWindow* const window = windowHandle();
+    if (!window)
+        return;
+    const std::optional<QPoint> origin = X11Origin(*window);
+    if (!origin || *origin == geometry().topLeft())
+        return;
+    move(*origin);
+    // Qt has written the size hints anew.
+    if (m_bSquareAspect)
+        SetSquareAspect(*window, true);
+}
+
 void CClockWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     // Without a taskbar entry a minimised clock could never be brought back.

@@ -62,6 +62,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
     void OnTick();
@@ -75,6 +76,7 @@ private:
     void ApplyTopmost();
     void ApplyLayeredAttributes();
     void ApplySquareAspect(bool square);
+    void TakePlaceFromServer();
     bool ShiftHeld() const;
 
     CClockConfig& m_config;

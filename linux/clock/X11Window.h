@@ -2,7 +2,11 @@
 // platform (offscreen, Wayland without XWayland).
 #pragma once
 
+#include <QByteArray>
+#include <QPoint>
 #include <QRegion>
+
+#include <optional>
 
 class QWindow;
 
@@ -15,3 +19,9 @@ void SetSquareAspect(QWindow& window, bool square);
 
 // The window's bounding shape; false where there is no X11 to take it.
 bool SetX11Shape(QWindow& window, const QRegion& shape);
+
+// True for the X event that tells the window it has been mapped, given to QWidget::nativeEvent.
+bool IsX11MapNotify(const QByteArray& eventType, const void* message);
+
+// Where the X server has the window's top-left corner on the screen now; nothing without X11.
+std::optional<QPoint> X11Origin(QWindow& window);

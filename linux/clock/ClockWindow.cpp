@@ -103,10 +103,12 @@ void CClockWindow::ShowAbout() {
 void CClockWindow::StorePlaceAndSave() {
     // A minimised window's place is not where the user left the clock.
     if (!isMinimized()) {
-        m_config.m_nX = x();
-        m_config.m_nY = y();
-        m_config.m_nWidth = width();
-        m_config.m_nHeight = height();
+        // An end that comes right after a move or resize may find Qt not yet told of it.
+        const QRect place = PlaceOnServer();
+        m_config.m_nX = place.x();
+        m_config.m_nY = place.y();
+        m_config.m_nWidth = place.width();
+        m_config.m_nHeight = place.height();
     }
     m_config.Save(m_store);
     m_store.Flush();
@@ -199,16 +201,19 @@ void CClockWindow::TakePlaceFromServer() {
     // the place the window asked for and, that place being unchanged, tells nobody. Qt would
     // store that place and start moves and resizes from it. Asking for the place the window
     // already has puts Qt right and changes nothing on the screen.
-    QWindow* const window = windowHandle();
-    if (!window)
+    const QPoint origin = PlaceOnServer().topLeft();
+    if (origin == geometry().topLeft())
         return;
-    const std::optional<QPoint> origin = X11Origin(*window);
-    if (!origin || *origin == geometry().topLeft())
-        return;
-    move(*origin);
+    move(origin);
     // Qt has written the size hints anew.
     if (m_bSquareAspect)
-        SetSquareAspect(*window, true);
+        ApplySquareAspect(true);
+}
+
+QRect CClockWindow::PlaceOnServer() const {
+    QWindow* const window = windowHandle();
+    const std::optional<QRect> onServer = window ? X11Geometry(*window) : std::nullopt;
+    return onServer.value_or(geometry());
 }
 
 void CClockWindow::changeEvent(QEvent* event) {

@@ -77,6 +77,8 @@ private:
     void ApplyLayeredAttributes();
     void ApplySquareAspect(bool square);
     void TakePlaceFromServer();
+    // The window's place and size as the window system has them now.
+    QRect PlaceOnServer() const;
     bool ShiftHeld() const;
 
     CClockConfig& m_config;

@@ -129,18 +129,19 @@ bool IsX11MapNotify(const QByteArray& eventType, const void* message) {
     return (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
 }
 
-std::optional<QPoint> X11Origin(QWindow& window) {
+std::optional<QRect> X11Geometry(QWindow& window) {
     xcb_connection_t* const c = Connection();
     if (!c)
         return std::nullopt;
     const auto id = static_cast<xcb_window_t>(window.winId());
-    const XcbReply<xcb_query_tree_reply_t> tree(
-        xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr));
-    if (!tree)
+    const XcbReply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr));
+    if (!geometry)
         return std::nullopt;
+    // The place it has in the window manager's frame says nothing of where it is on the screen.
     const XcbReply<xcb_translate_coordinates_reply_t> origin(xcb_translate_coordinates_reply(
-        c, xcb_translate_coordinates(c, id, tree->root, 0, 0), nullptr));
+        c, xcb_translate_coordinates(c, id, geometry->root, 0, 0), nullptr));
     if (!origin)
         return std::nullopt;
-    return QPoint(origin->dst_x, origin->dst_y);
+    return QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
 }

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <QByteArray>
-#include <QPoint>
+#include <QRect>
 #include <QRegion>
 
 #include <optional>
@@ -23,5 +23,6 @@ bool SetX11Shape(QWindow& window, const QRegion& shape);
 // True for the X event that tells the window it has been mapped, given to QWidget::nativeEvent.
 bool IsX11MapNotify(const QByteArray& eventType, const void* message);
 
-// Where the X server has the window's top-left corner on the screen now; nothing without X11.
-std::optional<QPoint> X11Origin(QWindow& window);
+// Where the X server has the window on the screen now, which Qt may not have heard of yet;
+// nothing without X11.
+std::optional<QRect> X11Geometry(QWindow& window);

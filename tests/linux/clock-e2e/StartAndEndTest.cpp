@@ -58,14 +58,14 @@ TEST_P(EndedBySignal, SavesThePlaceItWasMovedTo) {
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(WaitFor([&] { return display.Place(window) == XRect{100, 120, 300, 280}; }));
 
+    // The end comes before the clock has read of the move: it is stopped while the window
+    // manager moves it, and the signal is waiting when it goes on.
+    clock.Signal(SIGSTOP);
     RunProgram({"xdotool", "windowmove", std::to_string(window), "200", "150"});
-    ASSERT_TRUE(WaitFor([&] {
-        return display.Place(window) == XRect{200, 150, 300, 280};
-    })) << ToString(display.Place(window));
-    // The X server knows the new place a moment before the clock has read of it.
-    SleepMs(300);
-
+    const bool moved = WaitFor([&] { return display.Place(window) == XRect{200, 150, 300, 280}; });
     clock.Signal(GetParam());
+    clock.Signal(SIGCONT);
+    ASSERT_TRUE(moved) << ToString(display.Place(window));
     ASSERT_EQ(clock.WaitForExit(), 0);
     EXPECT_EQ(StoredPlace(home.Settings()), PlaceValues({200, 150, 300, 280}));
 }

@@ -74,8 +74,8 @@ const DragCase kCases[] = {
     {"PressOnTheFaceMoves", kOpaque, 100, 150, 150, 100, false, {350, 300, 413, 413}},
     {"MovedPastTheLeftEdge", kOpaque, 100, 150, -250, 0, false, {-50, 200, 413, 413}},
     {"PressOnTheCornerResizes", kOpaque, 409, 409, -113, -213, false, {200, 200, 300, 200}},
-    // The window manager keeps it square through a 1:1 aspect hint and keeps the width the
-    // pointer gave; the program cannot pick the shorter side without fighting it.
+    // The window manager keeps it square through a 1:1 aspect hint, and openbox always makes
+    // the side the width the pointer gave.
     {"ShiftKeepsItSquare", kOpaque, 409, 409, -113, -213, true, {200, 200, 300, 300}},
     {"NoMoveIgnoresAPressOnTheFace", kNoMove, 100, 150, 150, 100, false, kStart},
     {"NoMoveStillResizes", kNoMove, 409, 409, -113, -213, false, {200, 200, 300, 200}},

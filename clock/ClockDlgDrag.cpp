@@ -26,14 +26,21 @@ void CClockDlg::OnLButtonDown(UINT, POINT point) {
     }
 }
 
-void CClockDlg::OnSize(UINT, int cx, int cy) {
+void CClockDlg::OnSize(UINT nType, int cx, int cy) {
     Default();
+    // Minimised, the window has no size of its own: the one it comes back with is kept, so a
+    // save made meanwhile (an apply from the tray's settings) stores the clock the user sees.
+    if (nType == SIZE_MINIMIZED)
+        return;
     g_config.m_nWidth = cx;
     g_config.m_nHeight = cy;
 }
 
 void CClockDlg::OnMove(int x, int y) {
     Default();
+    // The place of a minimised window is the system's parking place off screen.
+    if (IsIconic())
+        return;
     g_config.m_nX = x;
     g_config.m_nY = y;
 }

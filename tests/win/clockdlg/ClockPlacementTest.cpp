@@ -60,12 +60,23 @@ protected:
     CClockDlg clock;
 };
 
-// Every end, and the end of a session, while the clock is minimised.
-enum class End { Enter, Escape, Close, TrayExit, SettingsExit, EndSession };
+// Every end, the end of a session, and every save from the settings while the clock is
+// minimised.
+enum class End {
+    Enter,
+    Escape,
+    Close,
+    TrayExit,
+    SettingsExit,
+    EndSession,
+    SettingsApply,
+    SettingsSet
+};
 
 const char* EndName(End end) {
-    static constexpr const char* names[] = {"Enter",    "Escape",       "Close",
-                                            "TrayExit", "SettingsExit", "EndSession"};
+    static constexpr const char* names[] = {"Enter",         "Escape",       "Close",
+                                            "TrayExit",      "SettingsExit", "EndSession",
+                                            "SettingsApply", "SettingsSet"};
     return names[static_cast<int>(end)];
 }
 
@@ -107,10 +118,25 @@ TEST_P(MinimisedEnd, StoresThePlaceBeforeTheMinimise) {
             EXPECT_TRUE(clock.IsIconic());
             ExpectStoredPlace(120, 130, 222, 111);
             break;
+        case End::SettingsApply:
+        case End::SettingsSet:
+            WatchForWindow(kDialogClass, kSettingsTitle, [end](HWND settings) {
+                if (end == End::SettingsApply) {
+                    SendMessageW(settings, WM_COMMAND, IDC_APPLY, 0);
+                    PostMessageW(settings, WM_COMMAND, IDC_ABORT, 0);
+                } else {
+                    PostMessageW(settings, WM_COMMAND, IDC_SET, 0);
+                }
+            });
+            clock.SendMessage(WM_RBUTTONDOWN);
+            // Saved while the clock still runs minimised, before any end could correct it.
+            EXPECT_TRUE(clock.IsIconic());
+            ExpectStoredPlace(120, 130, 222, 111);
+            break;
         }
     });
     ASSERT_TRUE(wasIconic) << "the clock never got minimised";
-    if (end != End::EndSession) {
+    if (end != End::EndSession && end != End::SettingsApply && end != End::SettingsSet) {
         EXPECT_NE(result, kEndedByHarness);
         ExpectStoredPlace(120, 130, 222, 111);
     }
@@ -118,7 +144,8 @@ TEST_P(MinimisedEnd, StoresThePlaceBeforeTheMinimise) {
 
 INSTANTIATE_TEST_SUITE_P(Paths, MinimisedEnd,
                          testing::Values(End::Enter, End::Escape, End::Close, End::TrayExit,
-                                         End::SettingsExit, End::EndSession),
+                                         End::SettingsExit, End::EndSession, End::SettingsApply,
+                                         End::SettingsSet),
                          [](const testing::TestParamInfo<End>& info) {
                              return std::string(EndName(info.param));
                          });

@@ -89,8 +89,7 @@ void CClockWindow::Start() {
 void CClockWindow::OnApplySettings() {
     ApplyTopmost();
     ApplyLayeredAttributes();
-    m_config.Save(m_store);
-    m_store.Flush();
+    StorePlaceAndSave();
     m_sync.ScheduleSync();
     ShowWholeFace();
 }

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "clock/ClockFace.h"
+#include "core/clock/ClockFace.h"
 
 namespace {
 

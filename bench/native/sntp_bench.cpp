@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "sync/SntpClient.h"
-#include "sync/SntpQueryPolicy.h"
-#include "sync/TickClock.h"
+#include "core/sync/SntpClient.h"
+#include "core/sync/SntpQueryPolicy.h"
+#include "core/sync/TickClock.h"
 #include "tests/sntp/ForgeryFlood.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Cost of one face paint into a memory device context, and of the geometry behind it, per call.
 #include <cstdio>
 
-#include "clock/ClockDraw.h"
+#include "windows/clock/ClockDraw.h"
 
 namespace {
 

@@ -5,14 +5,12 @@
 #include <QApplication>
 #include <QSessionManager>
 
-#include "config/ClockConfig.h"
+#include "core/config/ClockConfig.h"
 #include "linux/app/SingleInstance.h"
 #include "linux/app/TerminationSignals.h"
 #include "linux/clock/ClockWindow.h"
 #include "linux/clock/WallClock.h"
 #include "linux/config/QtProfileStore.h"
-
-CClockConfig g_config;
 
 int RunClockProgram(int argc, char** argv) {
     const QString program = ProgramFileName();
@@ -35,10 +33,11 @@ int RunClockProgram(int argc, char** argv) {
     });
 
     CQtProfileStore store(CQtProfileStore::DefaultFilePath(program));
-    g_config.Load(store);
+    CClockConfig config;
+    config.Load(store);
 
     CWallClock clock;
-    CClockWindow window(g_config, store, clock);
+    CClockWindow window(config, store, clock);
     QObject::connect(&window, &CClockWindow::EndRequested, [] { QCoreApplication::exit(0); });
     // The session may end without ending us; the settings are saved as they stand.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,

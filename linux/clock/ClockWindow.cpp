@@ -12,10 +12,10 @@
 
 #include <vector>
 
-#include "clock/LayeredAlpha.h"
-#include "clock/ScreenPlacement.h"
-#include "clock/WindowRules.h"
-#include "config/ClockConfig.h"
+#include "core/clock/LayeredAlpha.h"
+#include "core/clock/ScreenPlacement.h"
+#include "core/clock/WindowRules.h"
+#include "core/config/ClockConfig.h"
 #include "linux/clock/AboutBox.h"
 #include "linux/clock/FaceChanges.h"
 #include "linux/clock/FacePainter.h"

@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "clock/ClockFace.h"
+#include "core/clock/ClockFace.h"
 #include "linux/clock/TrayIcon.h"
 #include "linux/settings/SettingsDlg.h"
 #include "linux/sync/ClockSynchronizer.h"

@@ -1,6 +1,6 @@
 // Setting the computer's clock from the clock window: once at start-up when asked, then every so
 // many hours, each run leaving its result line for the settings dialog.
-#include "config/ClockConfig.h"
+#include "core/config/ClockConfig.h"
 #include "linux/clock/ClockWindow.h"
 
 void CClockWindow::AllowDirectClockSetting() {

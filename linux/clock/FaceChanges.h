@@ -4,7 +4,7 @@
 
 #include <QRegion>
 
-#include "clock/ClockFace.h"
+#include "core/clock/ClockFace.h"
 
 bool SameFace(const ClockFace& a, const ClockFace& b);
 

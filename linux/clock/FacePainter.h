@@ -4,7 +4,7 @@
 #include <QColor>
 #include <QRgb>
 
-#include "clock/ClockFace.h"
+#include "core/clock/ClockFace.h"
 
 class QPainter;
 

@@ -1,7 +1,7 @@
 // CWallClock: the local time of day the face shows, and how long until the next second begins.
 #pragma once
 
-#include "clock/ClockFace.h"
+#include "core/clock/ClockFace.h"
 
 struct WallTime {
     FaceTime time;

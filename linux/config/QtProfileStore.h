@@ -4,7 +4,7 @@
 #include <QSettings>
 #include <QString>
 
-#include "config/ProfileStore.h"
+#include "core/config/ProfileStore.h"
 
 class CQtProfileStore : public CProfileStore {
 public:

@@ -3,7 +3,7 @@
 
 #include <QWidget>
 
-#include "config/ClockConfig.h"
+#include "core/config/ClockConfig.h"
 
 class CColorSwatch : public QWidget {
     Q_OBJECT

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
-#include "settings/IntegerInput.h"
+#include "core/settings/IntegerInput.h"
 
 void CDataExchange::Refuse(QLineEdit* pEdit, const std::wstring& message) {
     QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(),

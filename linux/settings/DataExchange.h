@@ -2,7 +2,7 @@
 // at the first widget whose input is refused; and the exchange and validation functions over it.
 #pragma once
 
-#include "framework/CString.h"
+#include "core/CString.h"
 
 class QCheckBox;
 class QLineEdit;

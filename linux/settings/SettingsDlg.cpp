@@ -13,7 +13,7 @@
 #include <QScreen>
 #include <QUrl>
 
-#include "config/ClockConfig.h"
+#include "core/config/ClockConfig.h"
 #include "linux/settings/DataExchange.h"
 
 const char kHomePageUrl[] = "https://www.kestrelware.example/horalet/";

@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "framework/CString.h"
+#include "core/CString.h"
 #include "linux/settings/ColorSwatch.h"
 
 class CDataExchange;

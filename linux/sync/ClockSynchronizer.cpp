@@ -6,10 +6,10 @@
 #include <mutex>
 #include <thread>
 
-#include "config/ClockConfig.h"
+#include "core/config/ClockConfig.h"
 #include "linux/sync/ClockSetter.h"
-#include "sync/SntpClient.h"
-#include "sync/SyncResult.h"
+#include "core/sync/SntpClient.h"
+#include "core/sync/SyncResult.h"
 
 struct PendingQuery {
     std::mutex mutex;

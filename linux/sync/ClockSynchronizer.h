@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-#include "framework/CString.h"
+#include "core/CString.h"
 
 class CClockConfig;
 class CClockSetter;

@@ -11,8 +11,8 @@
 #include <cstring>
 #include <vector>
 
-#include "sync/SntpReplyWait.h"
-#include "sync/SocketError.h"
+#include "core/sync/SntpReplyWait.h"
+#include "core/sync/SocketError.h"
 
 namespace {
 

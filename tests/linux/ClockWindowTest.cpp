@@ -15,7 +15,7 @@
 
 #include <string>
 
-#include "config/ClockConfig.h"
+#include "core/config/ClockConfig.h"
 #include "linux/clock/FacePainter.h"
 #include "linux/clock/KeyMask.h"
 #include "linux/clock/WallClock.h"

@@ -12,7 +12,7 @@
 #include <set>
 #include <string>
 
-#include "clock/ClockFace.h"
+#include "core/clock/ClockFace.h"
 
 namespace {
 

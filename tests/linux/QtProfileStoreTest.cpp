@@ -11,7 +11,7 @@
 #include <string>
 #include <variant>
 
-#include "config/ClockConfig.h"
+#include "core/config/ClockConfig.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include <vector>
 
-#include "config/ClockConfig.h"
+#include "core/config/ClockConfig.h"
 #include "linux/clock/WallClock.h"
 #include "linux/config/QtProfileStore.h"
 

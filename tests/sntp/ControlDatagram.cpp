@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "sync/UdpSocket.h"
+#include "core/sync/UdpSocket.h"
 
 namespace {
 

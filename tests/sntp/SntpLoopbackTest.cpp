@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "sync/SntpClient.h"
-#include "sync/SocketError.h"
-#include "sync/UdpSocket.h"
+#include "core/sync/SntpClient.h"
+#include "core/sync/SocketError.h"
+#include "core/sync/UdpSocket.h"
 #include "tests/sntp/FaultServerControl.h"
 #include "tests/sntp/ForgeryFlood.h"
 

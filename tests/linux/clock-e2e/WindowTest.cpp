@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <csignal>
 
-#include "clock/LayeredAlpha.h"
+#include "core/clock/LayeredAlpha.h"
 #include "tests/linux/clock-e2e/support/ClockProcess.h"
 #include "tests/linux/clock-e2e/support/WaitFor.h"
 #include "tests/linux/clock-e2e/support/XDisplay.h"

@@ -11,9 +11,9 @@
 #include <QScreen>
 #include <QTest>
 
-#include "config/ClockConfig.h"
+#include "core/config/ClockConfig.h"
 #include "linux/settings/SettingsDlg.h"
-#include "settings/IntegerInput.h"
+#include "core/settings/IntegerInput.h"
 #include "tests/linux/settings/ModalAnswerer.h"
 
 namespace {

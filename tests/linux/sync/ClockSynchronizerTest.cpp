@@ -15,10 +15,10 @@
 #include <linux/capability.h>
 #include <sys/syscall.h>
 
-#include "config/ClockConfig.h"
+#include "core/config/ClockConfig.h"
 #include "linux/sync/ClockSynchronizer.h"
 #include "linux/sync/SystemClockSetter.h"
-#include "sync/SyncResult.h"
+#include "core/sync/SyncResult.h"
 #include "tests/linux/sync/PrivateBus.h"
 #include "tests/linux/sync/RecordingSetter.h"
 

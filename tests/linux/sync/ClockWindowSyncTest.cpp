@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "config/ClockConfig.h"
+#include "core/config/ClockConfig.h"
 #include "linux/clock/ClockWindow.h"
 #include "linux/clock/WallClock.h"
 #include "linux/config/QtProfileStore.h"

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "config/ClockConfig.h"
+#include "core/config/ClockConfig.h"
 #include "linux/sync/ClockSynchronizer.h"
 #include "linux/sync/SystemClockSetter.h"
 #include "tests/linux/sync/PrivateBus.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "clock/ClockFace.h"
-#include "tests/e2e/support/FaceSamples.h"
+#include "core/clock/ClockFace.h"
+#include "tests/support/FaceSamples.h"
 #include "tests/linux/clock-e2e/support/XDisplay.h"
 
 // What one sample of a face should look like, said in words when it does not.

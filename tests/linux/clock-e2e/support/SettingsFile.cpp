@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "config/ProfileStore.h"
+#include "core/config/ProfileStore.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "config/ClockConfig.h"
+#include "core/config/ClockConfig.h"
 
 // Value name → number, as the file's CONFIG group holds them.
 using SettingsValues = std::map<std::string, long long>;

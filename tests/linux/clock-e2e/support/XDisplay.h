@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "config/ClockConfig.h"
+#include "core/config/ClockConfig.h"
 
 struct XRect {
     int x;

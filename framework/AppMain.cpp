@@ -1,4 +1,0 @@
-// The program's entry point: hands control to the application object.
-#include "framework/WinApp.h"
-
-int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE, LPWSTR, int) { return AfxWinMain(hInstance); }

@@ -1,0 +1,56 @@
+// The clock placed where it shows whole, its settings dialog opened by a right click and ended
+// without storing, then the clock closed.
+#include "tests/windows/e2e/support/StartupSyncLine.h"
+
+#include <gtest/gtest.h>
+
+#include <cwchar>
+
+#include "windows/res/resource.h"
+#include "tests/windows/e2e/support/ClockProcess.h"
+#include "tests/windows/e2e/support/ConfigKey.h"
+#include "tests/windows/e2e/support/ProgramCopy.h"
+#include "tests/windows/e2e/support/Rect.h"
+#include "tests/windows/e2e/support/WaitFor.h"
+
+namespace {
+
+constexpr wchar_t kSettingsTitle[] = L"環境設定 - horalet Ver2.0";
+
+} // namespace
+
+std::wstring StartupSyncResultLine(const wchar_t* tag, const wchar_t* server, DWORD syncTimeoutMs) {
+    const RECT place = PlaceAndSize(320, 240, 201, 201);
+    const CProgramCopy program(UniqueAppName(tag));
+    const CConfigKey key(program.AppName());
+    key.WriteNumbers({{L"X", place.left},
+                      {L"Y", place.top},
+                      {L"W", place.right - place.left},
+                      {L"H", place.bottom - place.top},
+                      {L"SYNC_ENABLE", 1},
+                      {L"SYNC_ENABLESTARTUP", 1}});
+    const std::wstring config = L"Software\\KESTRELWARE\\" + program.AppName() + L"\\CONFIG";
+    RegSetKeyValueW(HKEY_CURRENT_USER, config.c_str(), L"SYNC_SERVER", REG_SZ, server,
+                    static_cast<DWORD>((wcslen(server) + 1) * sizeof(wchar_t)));
+
+    CClockProcess clock(program);
+    const HWND hWnd = clock.WaitForClockWindow();
+    EXPECT_NE(hWnd, nullptr);
+    if (!hWnd)
+        return L"";
+    // The window shows before the synchronisation, which holds the click until it is over.
+    PostMessageW(hWnd, WM_RBUTTONDOWN, 0, 0);
+    HWND settings = nullptr;
+    EXPECT_TRUE(
+        WaitFor([&] { return (settings = FindWindowW(L"#32770", kSettingsTitle)) != nullptr; },
+                syncTimeoutMs));
+    wchar_t line[64] = {};
+    if (settings) {
+        GetDlgItemTextW(settings, IDC_SYNC_RESULT, line, 64);
+        PostMessageW(settings, WM_COMMAND, IDC_ABORT, 0);
+        WaitFor([&] { return !IsWindow(settings); });
+    }
+    PostMessageW(hWnd, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(clock.WaitForExit());
+    return line;
+}

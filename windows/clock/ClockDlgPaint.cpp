@@ -1,0 +1,35 @@
+// Painting the clock window: the face straight into the paint context once a second, or the icon
+// while minimised.
+#include "windows/clock/ClockDlg.h"
+
+#include "windows/clock/ClockDraw.h"
+#include "windows/config/AppConfig.h"
+
+void CClockDlg::DrawClock(CDC* pDC) {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    RECT client{};
+    GetClientRect(&client);
+    DrawClockFace(*pDC, client, FaceTime{now.wHour, now.wMinute, now.wSecond}, g_config);
+}
+
+void CClockDlg::OnPaint() {
+    CPaintDC dc(this);
+    if (!IsIconic()) {
+        DrawClock(&dc);
+        return;
+    }
+    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
+    const int iconWidth = GetSystemMetrics(SM_CXICON);
+    const int iconHeight = GetSystemMetrics(SM_CYICON);
+    RECT client{};
+    GetClientRect(&client);
+    const int x = (client.right - client.left - iconWidth + 1) / 2;
+    const int y = (client.bottom - client.top - iconHeight + 1) / 2;
+    DrawIcon(dc.GetSafeHdc(), x, y, m_hIcon);
+}
+
+// The face fills every pixel itself; an erase first would only flash.
+BOOL CClockDlg::OnEraseBkgnd(HDC) {
+    return FALSE;
+}

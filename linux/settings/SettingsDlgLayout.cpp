@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "HoraletVersion.h"
+
 #include "linux/settings/ClickLabel.h"
 #include "linux/settings/ColorSwatch.h"
 #include "linux/settings/NumberEdit.h"
@@ -52,7 +54,7 @@ QPushButton* Button(const QString& text, const char* name) {
 } // namespace
 
 void CSettingsDlg::CreateControls() {
-    setWindowTitle(QStringLiteral("環境設定 - horalet Ver") + QStringLiteral(HORALET_VERSION));
+    setWindowTitle(QStringLiteral("環境設定 - horalet Ver" HORALET_VERSION_TEXT));
     // A caption with a close box and nothing else, as the Windows dialog has.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);

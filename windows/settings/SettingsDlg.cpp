@@ -79,7 +79,7 @@ void CSettingsDlg::Refuse(const SettingsRefusal& refusal) {
     // The user is told first; then the edit gets the focus with its text selected, ready to be
     // typed over.
     AfxMessageBox(message.c_str(), MB_OK | MB_ICONEXCLAMATION);
-    SendMessageW(hControl, EM_SETSEL, 0, -1);
+    ::SendMessageW(hControl, EM_SETSEL, 0, -1);
     ::SetFocus(hControl);
 }
 

@@ -79,23 +79,23 @@ void CSettingsDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 bool CSettingsDlg::IsChecked(SettingsControl control) const {
-    return SendMessageW(Control(control), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    return ::SendMessageW(Control(control), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 void CSettingsDlg::SetChecked(SettingsControl control, bool checked) {
-    SendMessageW(Control(control), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    ::SendMessageW(Control(control), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 std::wstring CSettingsDlg::Text(SettingsControl control) const {
     HWND hControl = Control(control);
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hControl)) + 1, L'\0');
-    text.resize(
-        static_cast<size_t>(GetWindowTextW(hControl, text.data(), static_cast<int>(text.size()))));
+    std::wstring text(static_cast<size_t>(::GetWindowTextLengthW(hControl)) + 1, L'\0');
+    text.resize(static_cast<size_t>(
+        ::GetWindowTextW(hControl, text.data(), static_cast<int>(text.size()))));
     return text;
 }
 
 void CSettingsDlg::SetText(SettingsControl control, const std::wstring& text) {
-    SetWindowTextW(Control(control), text.c_str());
+    ::SetWindowTextW(Control(control), text.c_str());
 }
 
 void CSettingsDlg::ShowColor(SettingsControl swatch, ColorRef color) {
@@ -107,5 +107,5 @@ void CSettingsDlg::ShowColor(SettingsControl swatch, ColorRef color) {
 
 // Disabled controls keep their contents and still take part in every store.
 void CSettingsDlg::Enable(SettingsControl control, bool enable) {
-    EnableWindow(Control(control), enable ? TRUE : FALSE);
+    ::EnableWindow(Control(control), enable ? TRUE : FALSE);
 }

@@ -119,10 +119,6 @@ std::span<const SettingsSwatch, kSettingsSwatchCount> SettingsSwatches() {
     return kSwatches;
 }
 
-std::span<const SettingsControl> SyncDependentControls() {
-    return kSyncDependent;
-}
-
 void EnableSyncControls(CSettingsView& view, bool enable) {
     for (const SettingsControl control : kSyncDependent)
         view.Enable(control, enable);

@@ -73,9 +73,6 @@ struct SettingsSwatch {
 inline constexpr std::size_t kSettingsSwatchCount = 7;
 std::span<const SettingsSwatch, kSettingsSwatchCount> SettingsSwatches();
 
-// Switched on and off with "時刻を合わせる"; they keep their contents and are still exchanged.
-std::span<const SettingsControl> SyncDependentControls();
-
 // The dialog's controls as the form sees them. A front end binds each control to its own widget.
 class CSettingsView {
 public:
@@ -121,4 +118,6 @@ private:
     CClockConfig m_draft;
 };
 
+// Switches the six controls that follow "時刻を合わせる"; they keep their contents and are still
+// read at every store.
 void EnableSyncControls(CSettingsView& view, bool enable);

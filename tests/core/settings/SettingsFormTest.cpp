@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/settings/SettingsForm.h"
+#include "tests/support/SettingsTestConfig.h"
 
 namespace {
 
@@ -39,49 +40,6 @@ private:
         return at == values.end() ? T() : at->second;
     }
 };
-
-// Every field different from its neighbours and from the defaults, all within the limits.
-CClockConfig SampleConfig() {
-    CClockConfig c;
-    c.m_bFront = 1;
-    c.m_bNoSize = 1;
-    c.m_nX = 31;
-    c.m_nY = 32;
-    c.m_nWidth = 233;
-    c.m_nHeight = 234;
-    c.m_crTransparent = 0x302010;
-    c.m_crBackground = 0x605040;
-    c.m_nTransparency = 40;
-    c.m_nScaleWidth = 2;
-    c.m_crScale = 0x0000C0;
-    c.m_nScaleStart = 51;
-    c.m_nScaleEnd = 61;
-    c.m_nHourWidth = 12;
-    c.m_crHour = 0xFF00C000; // high bits from an edited store
-    c.m_nHourStart = 3;
-    c.m_nHourEnd = 72;
-    c.m_nMinuteWidth = 9;
-    c.m_crMinute = 0xC00000;
-    c.m_nMinuteStart = 4;
-    c.m_nMinuteEnd = 94;
-    c.m_nSecondWidth = 1;
-    c.m_crSecond = 0x008080;
-    c.m_nSecondStart = 66;
-    c.m_nSecondEnd = 80;
-    c.m_nEdge = 7;
-    c.m_crEdge = 0x808000;
-    c.m_strSyncServer = L"ntp.example.jp";
-    c.m_bSyncAtStartup = true;
-    c.m_nSyncHours = 24;
-    return c;
-}
-
-void ExpectSameConfig(const CClockConfig& actual, const CClockConfig& expected) {
-    for (const ConfigField& field : ConfigFields()) {
-        std::visit([&](auto member) { EXPECT_EQ(actual.*member, expected.*member) << field.name; },
-                   field.member);
-    }
-}
 
 // A form opened over the configuration, with its controls filled as the dialog fills them.
 struct Opened {
@@ -416,10 +374,10 @@ TEST(SettingsForm, PickedColourWaitsForAnAcceptedStore) {
     o.form.PickColor(o.controls, S::ColorHour, 0x563412);
     EXPECT_EQ(o.controls.colors[S::ColorHour], 0x563412u);
     EXPECT_EQ(o.form.Color(S::ColorHour), 0x563412u);
-    EXPECT_EQ(o.config.m_crHour, 0xFF00C000u);
+    EXPECT_EQ(o.config.m_crHour, SampleConfig().m_crHour);
     o.controls.texts[S::WidthHour] = L"0";
     EXPECT_TRUE(o.form.Store(o.controls, o.config));
-    EXPECT_EQ(o.config.m_crHour, 0xFF00C000u);
+    EXPECT_EQ(o.config.m_crHour, SampleConfig().m_crHour);
     o.controls.texts[S::WidthHour] = L"1";
     EXPECT_FALSE(o.form.Store(o.controls, o.config));
     EXPECT_EQ(o.config.m_crHour, 0x563412u);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "tests/windows/settings/DialogDriver.h"
-#include "tests/windows/settings/SettingsTestConfig.h"
+#include "tests/support/SettingsTestConfig.h"
 #include "tests/windows/support/ModalRun.h"
 #include "tests/windows/support/TestProfile.h"
 #include "windows/clock/ClockDlg.h"

@@ -63,25 +63,28 @@ bool CSettingsDlg::Store() {
 }
 
 void CSettingsDlg::Refuse(const SettingsRefusal& refusal) {
-    const bool noServer = refusal.kind == SettingsRefusal::NoServer;
     QString title = QCoreApplication::applicationName();
-    std::wstring message = NotAnIntegerMessage();
-    if (noServer) {
+    QString text;
+    switch (refusal.kind) {
+    case SettingsRefusal::NotAnInteger:
+        text = QString::fromStdWString(NotAnIntegerMessage());
+        break;
+    case SettingsRefusal::OutOfRange:
+        text = QString::fromStdWString(OutOfRangeMessage(refusal.low, refusal.high));
+        break;
+    case SettingsRefusal::NoServer:
         title = QStringLiteral("入力エラー");
-        message = L"SNTPｻｰﾊﾞを指定してください";
-    } else if (refusal.kind == SettingsRefusal::OutOfRange) {
-        message = OutOfRangeMessage(refusal.low, refusal.high);
+        text = QStringLiteral("SNTPｻｰﾊﾞを指定してください");
+        break;
     }
-    QMessageBox box(QMessageBox::Warning, title, QString::fromStdWString(message), QMessageBox::Ok,
-                    this);
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
     box.exec();
     // Back to the dialog as on Windows, where the box's owner is active again once it closes;
     // not every window manager (and not the offscreen platform) does that on its own.
     activateWindow();
-    QWidget* field = Widget(refusal.control);
-    field->setFocus(Qt::OtherFocusReason);
+    Widget(refusal.control)->setFocus(Qt::OtherFocusReason);
     // A refused number is selected, ready to be typed over; the server is left as it is.
-    if (!noServer)
+    if (refusal.kind != SettingsRefusal::NoServer)
         Widget<QLineEdit>(refusal.control)->selectAll();
 }
 

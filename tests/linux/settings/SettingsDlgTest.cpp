@@ -104,6 +104,20 @@ const Swatch kSwatches[] = {
     {"IDC_COLOR_EDGE", &C::m_crEdge},
 };
 
+// Each check box and how a click on it changes the stored configuration.
+struct Check {
+    const char* name;
+    void (*toggle)(CClockConfig&);
+};
+const Check kChecks[] = {
+    {"IDC_FRONT", [](CClockConfig& c) { c.m_bFront = c.m_bFront ? 0 : 1; }},
+    {"IDC_DRAW_SECOND", [](CClockConfig& c) { c.m_bSecond = c.m_bSecond ? 0 : 1; }},
+    {"IDC_NOMOVE", [](CClockConfig& c) { c.m_bNoMove = c.m_bNoMove ? 0 : 1; }},
+    {"IDC_NOSIZE", [](CClockConfig& c) { c.m_bNoSize = c.m_bNoSize ? 0 : 1; }},
+    {"IDC_SYNC_ENABLE", [](CClockConfig& c) { c.m_bSyncEnable = !c.m_bSyncEnable; }},
+    {"IDC_SYNC_STARTUP", [](CClockConfig& c) { c.m_bSyncAtStartup = !c.m_bSyncAtStartup; }},
+};
+
 const char* const kSyncControls[] = {"IDC_SYNC_SERVER",       "IDC_SYNC_STARTUP",
                                      "IDC_SYNC_HOURS",        "IDC_SYNC_SERVER_LABEL",
                                      "IDC_SYNC_TIMING_LABEL", "IDC_SYNC_HOURS_LABEL"};
@@ -348,6 +362,28 @@ private slots:
         QCOMPARE(answerer.m_nSeen, 1);
         QVERIFY(o.dlg.isVisible());
         QVERIFY(SameConfig(s_config, SampleConfig()));
+    }
+
+    // Each check box reaches its own member and no other; a flag is stored back as 0 or 1.
+    void set_stores_each_check_box_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < int(std::size(kChecks)); ++i)
+            QTest::newRow(kChecks[i].name) << QString::fromLatin1(kChecks[i].name) << i;
+    }
+    void set_stores_each_check_box() {
+        QFETCH(QString, name);
+        QFETCH(int, index);
+        Opened o;
+        o.Toggle(qPrintable(name));
+        o.Edit("IDC_SYNC_SERVER")->setText(QStringLiteral("時刻.example"));
+        o.Click("IDC_SET");
+        QCOMPARE(o.dlg.result(), int(CSettingsDlg::IDC_SET));
+        CClockConfig expected = SampleConfig();
+        expected.m_bNoMove = 1;
+        kChecks[index].toggle(expected);
+        expected.m_strSyncServer = L"時刻.example";
+        QVERIFY(SameConfig(s_config, expected));
     }
 
     // Each way out, after the same edits.

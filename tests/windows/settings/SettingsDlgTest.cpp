@@ -10,9 +10,9 @@
 
 #include "HoraletVersion.h"
 #include "core/settings/SettingsForm.h"
+#include "tests/support/SettingsTestConfig.h"
 #include "tests/windows/settings/BrowserRecorder.h"
 #include "tests/windows/settings/DialogDriver.h"
-#include "tests/support/SettingsTestConfig.h"
 #include "tests/windows/support/ModalRun.h"
 #include "tests/windows/support/TestProfile.h"
 #include "windows/clock/ClockDlg.h"
@@ -405,6 +405,45 @@ TEST_F(SettingsDialog, SetStoresEveryControlIntoItsField) {
     // Saving is the clock window's business, after it has applied the settings.
     EXPECT_FALSE(Stored(L"WHOUR"));
 }
+
+// Each check box reaches its own field and no other.
+struct CheckCase {
+    int id;
+    void (*toggle)(CClockConfig&);
+};
+
+void PrintTo(const CheckCase& c, std::ostream* out) {
+    *out << "control " << c.id;
+}
+
+class SettingsDialogCheck : public SettingsDialog, public testing::WithParamInterface<CheckCase> {};
+
+TEST_P(SettingsDialogCheck, SetStoresItIntoItsFieldAlone) {
+    const CheckCase c = GetParam();
+    CClockConfig expected = SampleConfig();
+    c.toggle(expected);
+    CSettingsDlg dlg;
+    const INT_PTR result = RunModal(dlg, [&] {
+        Click(dlg, c.id);
+        Click(dlg, IDC_SET);
+    });
+    EXPECT_EQ(result, IDC_SET);
+    ExpectSameConfig(g_config, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachCheckBox, SettingsDialogCheck,
+    testing::Values(
+        CheckCase{IDC_FRONT, [](CClockConfig& c) { c.m_bFront = c.m_bFront ? 0 : 1; }},
+        CheckCase{IDC_DRAW_SECOND, [](CClockConfig& c) { c.m_bSecond = c.m_bSecond ? 0 : 1; }},
+        CheckCase{IDC_NOMOVE, [](CClockConfig& c) { c.m_bNoMove = c.m_bNoMove ? 0 : 1; }},
+        CheckCase{IDC_NOSIZE, [](CClockConfig& c) { c.m_bNoSize = c.m_bNoSize ? 0 : 1; }},
+        CheckCase{IDC_SYNC_ENABLE, [](CClockConfig& c) { c.m_bSyncEnable = !c.m_bSyncEnable; }},
+        CheckCase{IDC_SYNC_STARTUP,
+                  [](CClockConfig& c) { c.m_bSyncAtStartup = !c.m_bSyncAtStartup; }}),
+    [](const testing::TestParamInfo<CheckCase>& info) {
+        return "Control" + std::to_string(info.param.id);
+    });
 
 // How the dialog can end, and whether the edits made before reach the configuration.
 enum class Way { Set, Enter, Abort, Exit, Escape, CloseBox };

@@ -6,7 +6,6 @@
 #include "core/settings/SettingsForm.h"
 
 class QLabel;
-class QWidget;
 
 class CSettingsDlg : public QDialog, private CSettingsView {
     Q_OBJECT

@@ -17,7 +17,8 @@ function(horalet_win_test name)
         set(arg_LABEL win)
     endif()
     add_executable(${name} ${arg_UNPARSED_ARGUMENTS})
-    target_link_libraries(${name} PRIVATE horalet_resources horalet_win_testmain GTest::gtest)
+    target_link_libraries(${name} PRIVATE horalet_resources horalet_version horalet_win_testmain
+                                          GTest::gtest)
     horalet_discover(${name} ${arg_LABEL} ${arg_PROPERTIES})
 endfunction()
 

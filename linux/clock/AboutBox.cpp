@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "HoraletVersion.h"
 #include "linux/clock/ProgramIcon.h"
 
 // Asks for a caption with a close box only and no resizing, as a modal frame has; some window
@@ -17,7 +18,7 @@ CAboutBox::CAboutBox(QWidget* parent)
 
     auto* icon = new QLabel(this);
     icon->setPixmap(ProgramIcon().pixmap(32, 32));
-    auto* version = new QLabel(QStringLiteral("horalet Version 1.0"), this);
+    auto* version = new QLabel(QStringLiteral("horalet Version " HORALET_VERSION_TEXT), this);
     version->setTextFormat(Qt::PlainText);
     auto* copyright = new QLabel(QStringLiteral("Copyright (C) KESTRELWARE"), this);
     copyright->setTextFormat(Qt::PlainText);

@@ -1,19 +1,13 @@
-// CSettingsDlg: the settings dialog, which edits a copy of the configuration and stores it only
-// from valid input.
+// CSettingsDlg: the settings dialog, the settings form bound to its widgets by their object names.
 #pragma once
 
 #include <QDialog>
 
-#include "core/CString.h"
-#include "linux/settings/ColorSwatch.h"
+#include "core/settings/SettingsForm.h"
 
-class CDataExchange;
-class QCheckBox;
 class QLabel;
-class QLineEdit;
-class QPushButton;
 
-class CSettingsDlg : public QDialog {
+class CSettingsDlg : public QDialog, private CSettingsView {
     Q_OBJECT
 public:
     // How the dialog ended, besides QDialog::Rejected for Escape and the close box.
@@ -23,37 +17,8 @@ public:
     explicit CSettingsDlg(CClockConfig& config, QWidget* pParent = nullptr);
     ~CSettingsDlg() override;
 
-    // In exchange order.
-    QLabel* m_staticSyncResult;
-    CColorSwatch* m_swatchSecond;
-    CColorSwatch* m_swatchScale;
-    CColorSwatch* m_swatchMinute;
-    CColorSwatch* m_swatchHour;
-    CColorSwatch* m_swatchEdge;
-    CColorSwatch* m_swatchTransparent;
-    CColorSwatch* m_swatchBackground;
-    int m_bFront = 0;
-    int m_bSecond = 0;
-    int m_nHourEnd = 0;
-    int m_nMinuteEnd = 0;
-    int m_nScaleEnd = 0;
-    int m_nSecondEnd = 0;
-    int m_nHourStart = 0;
-    int m_nMinuteStart = 0;
-    int m_nScaleStart = 0;
-    int m_nSecondStart = 0;
-    int m_nEdge = 0;
-    int m_nHourWidth = 0;
-    int m_nMinuteWidth = 0;
-    int m_nScaleWidth = 0;
-    int m_nSecondWidth = 0;
-    int m_bNoMove = 0;
-    int m_bNoSize = 0;
-    int m_nTransparency = 0;
-    int m_bSyncEnable = 0;
-    int m_bSyncAtStartup = 0;
-    int m_nSyncHours = 0;
-    CString m_strSyncServer;
+    // Loaded from the configuration when the dialog opens.
+    CSettingsForm m_form;
     // Set by the caller before the dialog runs; shown as it was when the dialog opened.
     CString m_strSyncResult;
 
@@ -66,14 +31,22 @@ protected:
 
 private:
     void CreateControls();
-    void DoDataExchange(CDataExchange* pDX);
-    bool UpdateData(bool bSaveAndValidate);
     void OnInitDialog();
     void PlaceOverOwner();
-    void LoadFromConfig();
-    void StoreToConfig();
-    bool ValidateInput(bool bSave);
-    void EnableSyncControls(bool bEnable);
+
+    // The form's side of the widgets.
+    bool IsChecked(SettingsControl control) const override;
+    void SetChecked(SettingsControl control, bool checked) override;
+    std::wstring Text(SettingsControl control) const override;
+    void SetText(SettingsControl control, const std::wstring& text) override;
+    void ShowColor(SettingsControl swatch, ColorRef color) override;
+    void Enable(SettingsControl control, bool enable) override;
+    template <class T = QWidget> T* Widget(SettingsControl control) const;
+
+    // Stores the form into the configuration, or tells the user what is wrong and puts the focus
+    // there.
+    bool Store();
+    void Refuse(const SettingsRefusal& refusal);
 
     void OnSet();
     void OnAbort();
@@ -81,38 +54,17 @@ private:
     void OnApply();
     void OnHomePage();
     void OnSyncEnable();
-    // Runs the colour chooser from the swatch's colour and keeps a confirmed choice in it.
-    void PickColor(CColorSwatch* pSwatch);
+    // Runs the colour chooser from the swatch's colour and keeps a confirmed choice in the form.
+    void PickColor(SettingsControl swatch);
 
     CClockConfig& m_config;
     bool m_bInitialized = false;
-
-    QCheckBox* m_checkFront;
-    QCheckBox* m_checkSecond;
-    QCheckBox* m_checkNoMove;
-    QCheckBox* m_checkNoSize;
-    QCheckBox* m_checkSyncEnable;
-    QCheckBox* m_checkSyncStartup;
-    QLineEdit* m_editHourEnd;
-    QLineEdit* m_editMinuteEnd;
-    QLineEdit* m_editScaleEnd;
-    QLineEdit* m_editSecondEnd;
-    QLineEdit* m_editHourStart;
-    QLineEdit* m_editMinuteStart;
-    QLineEdit* m_editScaleStart;
-    QLineEdit* m_editSecondStart;
-    QLineEdit* m_editEdge;
-    QLineEdit* m_editHourWidth;
-    QLineEdit* m_editMinuteWidth;
-    QLineEdit* m_editScaleWidth;
-    QLineEdit* m_editSecondWidth;
-    QLineEdit* m_editTransparency;
-    QLineEdit* m_editSyncHours;
-    QLineEdit* m_editSyncServer;
-    QLabel* m_labelSyncServer;
-    QLabel* m_labelSyncTiming;
-    QLabel* m_labelSyncHours;
+    QLabel* m_staticSyncResult = nullptr;
 };
+
+template <class T> T* CSettingsDlg::Widget(SettingsControl control) const {
+    return findChild<T*>(QString::fromLatin1(SettingsControlName(control)));
+}
 
 // Where a click on the notice line takes the user.
 extern const char kHomePageUrl[];

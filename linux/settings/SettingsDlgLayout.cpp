@@ -8,7 +8,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "HoraletVersion.h"
+
 #include "linux/settings/ClickLabel.h"
+#include "linux/settings/ColorSwatch.h"
 #include "linux/settings/NumberEdit.h"
 #include "linux/settings/SettingsDlg.h"
 
@@ -51,7 +54,7 @@ QPushButton* Button(const QString& text, const char* name) {
 } // namespace
 
 void CSettingsDlg::CreateControls() {
-    setWindowTitle(QStringLiteral("環境設定 - horalet Ver") + QStringLiteral(HORALET_VERSION));
+    setWindowTitle(QStringLiteral("環境設定 - horalet Ver" HORALET_VERSION_TEXT));
     // A caption with a close box and nothing else, as the Windows dialog has.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -65,27 +68,27 @@ void CSettingsDlg::CreateControls() {
     grid->addWidget(Label(QStringLiteral("開始位置\n%"), centred), 0, 3);
     grid->addWidget(Label(QStringLiteral("終了位置\n%"), centred), 0, 4);
 
-    m_swatchScale = Swatch("IDC_COLOR_SCALE");
-    m_swatchHour = Swatch("IDC_COLOR_HOUR");
-    m_swatchMinute = Swatch("IDC_COLOR_MINUTE");
-    m_swatchSecond = Swatch("IDC_COLOR_SECOND");
-    m_swatchEdge = Swatch("IDC_COLOR_EDGE");
-    m_swatchTransparent = Swatch("IDC_COLOR_TRANSPARENT");
-    m_swatchBackground = Swatch("IDC_COLOR_BACKGROUND");
-    m_editScaleWidth = NumberEdit("IDC_WIDTH_SCALE");
-    m_editScaleStart = NumberEdit("IDC_START_SCALE");
-    m_editScaleEnd = NumberEdit("IDC_END_SCALE");
-    m_editHourWidth = NumberEdit("IDC_WIDTH_HOUR");
-    m_editHourStart = NumberEdit("IDC_START_HOUR");
-    m_editHourEnd = NumberEdit("IDC_END_HOUR");
-    m_editMinuteWidth = NumberEdit("IDC_WIDTH_MINUTE");
-    m_editMinuteStart = NumberEdit("IDC_START_MINUTE");
-    m_editMinuteEnd = NumberEdit("IDC_END_MINUTE");
-    m_editSecondWidth = NumberEdit("IDC_WIDTH_SECOND");
-    m_editSecondStart = NumberEdit("IDC_START_SECOND");
-    m_editSecondEnd = NumberEdit("IDC_END_SECOND");
-    m_editEdge = NumberEdit("IDC_WIDTH_EDGE");
-    m_editTransparency = NumberEdit("IDC_TRANSPARENCY");
+    auto* swatchScale = Swatch("IDC_COLOR_SCALE");
+    auto* swatchHour = Swatch("IDC_COLOR_HOUR");
+    auto* swatchMinute = Swatch("IDC_COLOR_MINUTE");
+    auto* swatchSecond = Swatch("IDC_COLOR_SECOND");
+    auto* swatchEdge = Swatch("IDC_COLOR_EDGE");
+    auto* swatchTransparent = Swatch("IDC_COLOR_TRANSPARENT");
+    auto* swatchBackground = Swatch("IDC_COLOR_BACKGROUND");
+    auto* editScaleWidth = NumberEdit("IDC_WIDTH_SCALE");
+    auto* editScaleStart = NumberEdit("IDC_START_SCALE");
+    auto* editScaleEnd = NumberEdit("IDC_END_SCALE");
+    auto* editHourWidth = NumberEdit("IDC_WIDTH_HOUR");
+    auto* editHourStart = NumberEdit("IDC_START_HOUR");
+    auto* editHourEnd = NumberEdit("IDC_END_HOUR");
+    auto* editMinuteWidth = NumberEdit("IDC_WIDTH_MINUTE");
+    auto* editMinuteStart = NumberEdit("IDC_START_MINUTE");
+    auto* editMinuteEnd = NumberEdit("IDC_END_MINUTE");
+    auto* editSecondWidth = NumberEdit("IDC_WIDTH_SECOND");
+    auto* editSecondStart = NumberEdit("IDC_START_SECOND");
+    auto* editSecondEnd = NumberEdit("IDC_END_SECOND");
+    auto* editEdge = NumberEdit("IDC_WIDTH_EDGE");
+    auto* editTransparency = NumberEdit("IDC_TRANSPARENCY");
 
     struct HandRow {
         const char16_t* label;
@@ -95,10 +98,10 @@ void CSettingsDlg::CreateControls() {
         QLineEdit* end;
     };
     const HandRow rows[] = {
-        {u"目盛", m_swatchScale, m_editScaleWidth, m_editScaleStart, m_editScaleEnd},
-        {u"時針", m_swatchHour, m_editHourWidth, m_editHourStart, m_editHourEnd},
-        {u"分針", m_swatchMinute, m_editMinuteWidth, m_editMinuteStart, m_editMinuteEnd},
-        {u"秒針", m_swatchSecond, m_editSecondWidth, m_editSecondStart, m_editSecondEnd},
+        {u"目盛", swatchScale, editScaleWidth, editScaleStart, editScaleEnd},
+        {u"時針", swatchHour, editHourWidth, editHourStart, editHourEnd},
+        {u"分針", swatchMinute, editMinuteWidth, editMinuteStart, editMinuteEnd},
+        {u"秒針", swatchSecond, editSecondWidth, editSecondStart, editSecondEnd},
     };
     int row = 1;
     for (const HandRow& hand : rows) {
@@ -110,40 +113,41 @@ void CSettingsDlg::CreateControls() {
         ++row;
     }
 
-    m_checkFront = Named(new QCheckBox(QStringLiteral("前面表示")), "IDC_FRONT");
-    m_checkNoMove = Named(new QCheckBox(QStringLiteral("移動禁止")), "IDC_NOMOVE");
-    m_checkSecond = Named(new QCheckBox(QStringLiteral("秒針を描く")), "IDC_DRAW_SECOND");
-    m_checkNoSize = Named(new QCheckBox(QStringLiteral("ｻｲｽﾞ変更禁止")), "IDC_NOSIZE");
+    auto* checkFront = Named(new QCheckBox(QStringLiteral("前面表示")), "IDC_FRONT");
+    auto* checkNoMove = Named(new QCheckBox(QStringLiteral("移動禁止")), "IDC_NOMOVE");
+    auto* checkSecond = Named(new QCheckBox(QStringLiteral("秒針を描く")), "IDC_DRAW_SECOND");
+    auto* checkNoSize = Named(new QCheckBox(QStringLiteral("ｻｲｽﾞ変更禁止")), "IDC_NOSIZE");
     // The lower rows as on Windows: edge, colour key and background down the left, the
     // translucency under the widths, the four window flags under the positions.
     grid->addWidget(Label(QStringLiteral("ｴｯｼﾞ")), row, 0);
-    grid->addWidget(m_swatchEdge, row, 1, centred);
-    grid->addWidget(m_editEdge, row, 2, centred);
-    grid->addWidget(m_checkFront, row, 3, 1, 2);
+    grid->addWidget(swatchEdge, row, 1, centred);
+    grid->addWidget(editEdge, row, 2, centred);
+    grid->addWidget(checkFront, row, 3, 1, 2);
     grid->addWidget(Label(QStringLiteral("透過")), row + 1, 0);
-    grid->addWidget(m_swatchTransparent, row + 1, 1, centred);
-    grid->addWidget(m_checkNoMove, row + 1, 3, 1, 2);
+    grid->addWidget(swatchTransparent, row + 1, 1, centred);
+    grid->addWidget(checkNoMove, row + 1, 3, 1, 2);
     grid->addWidget(Label(QStringLiteral("透過率"), centred), row + 2, 2);
-    grid->addWidget(m_checkSecond, row + 2, 3, 1, 2);
+    grid->addWidget(checkSecond, row + 2, 3, 1, 2);
     grid->addWidget(Label(QStringLiteral("背景")), row + 3, 0);
-    grid->addWidget(m_swatchBackground, row + 3, 1, centred);
-    grid->addWidget(m_editTransparency, row + 3, 2, centred);
-    grid->addWidget(m_checkNoSize, row + 3, 3, 1, 2);
+    grid->addWidget(swatchBackground, row + 3, 1, centred);
+    grid->addWidget(editTransparency, row + 3, 2, centred);
+    grid->addWidget(checkNoSize, row + 3, 3, 1, 2);
     grid->setRowStretch(row + 4, 1);
 
     // Synchronisation settings.
     auto* sync = new QGroupBox(QStringLiteral("同期設定"));
     auto* syncLayout = new QVBoxLayout(sync);
-    m_checkSyncEnable = Named(new QCheckBox(QStringLiteral("時刻を合わせる")), "IDC_SYNC_ENABLE");
-    m_labelSyncServer = Named(Label(QStringLiteral("SNTPｻｰﾊﾞｱﾄﾞﾚｽ")), "IDC_SYNC_SERVER_LABEL");
-    m_editSyncServer = Named(new QLineEdit, "IDC_SYNC_SERVER");
-    m_editSyncServer->setMinimumWidth(
-        m_editSyncServer->fontMetrics().horizontalAdvance(QStringLiteral("ntp.example.ne.jp")) +
-        12);
-    m_labelSyncTiming = Named(Label(QStringLiteral("同期タイミング")), "IDC_SYNC_TIMING_LABEL");
-    m_checkSyncStartup = Named(new QCheckBox(QStringLiteral("horalet起動時")), "IDC_SYNC_STARTUP");
-    m_editSyncHours = NumberEdit("IDC_SYNC_HOURS");
-    m_labelSyncHours = Named(Label(QStringLiteral("時間毎(0～100)")), "IDC_SYNC_HOURS_LABEL");
+    auto* checkSyncEnable =
+        Named(new QCheckBox(QStringLiteral("時刻を合わせる")), "IDC_SYNC_ENABLE");
+    auto* labelSyncServer = Named(Label(QStringLiteral("SNTPｻｰﾊﾞｱﾄﾞﾚｽ")), "IDC_SYNC_SERVER_LABEL");
+    auto* editSyncServer = Named(new QLineEdit, "IDC_SYNC_SERVER");
+    editSyncServer->setMinimumWidth(
+        editSyncServer->fontMetrics().horizontalAdvance(QStringLiteral("ntp.example.ne.jp")) + 12);
+    auto* labelSyncTiming = Named(Label(QStringLiteral("同期タイミング")), "IDC_SYNC_TIMING_LABEL");
+    auto* checkSyncStartup =
+        Named(new QCheckBox(QStringLiteral("horalet起動時")), "IDC_SYNC_STARTUP");
+    auto* editSyncHours = NumberEdit("IDC_SYNC_HOURS");
+    auto* labelSyncHours = Named(Label(QStringLiteral("時間毎(0～100)")), "IDC_SYNC_HOURS_LABEL");
     m_staticSyncResult = Named(Label(QString()), "IDC_SYNC_RESULT");
     // Cut off at its right edge, never wrapped, and never widening the dialog; "&" shown as is.
     m_staticSyncResult->setWordWrap(false);
@@ -161,12 +165,12 @@ void CSettingsDlg::CreateControls() {
         line->addStretch();
         return line;
     };
-    syncLayout->addWidget(m_checkSyncEnable);
-    syncLayout->addWidget(m_labelSyncServer);
-    syncLayout->addWidget(m_editSyncServer);
-    syncLayout->addWidget(m_labelSyncTiming);
-    syncLayout->addLayout(indented(m_checkSyncStartup));
-    syncLayout->addLayout(indented(m_editSyncHours, m_labelSyncHours));
+    syncLayout->addWidget(checkSyncEnable);
+    syncLayout->addWidget(labelSyncServer);
+    syncLayout->addWidget(editSyncServer);
+    syncLayout->addWidget(labelSyncTiming);
+    syncLayout->addLayout(indented(checkSyncStartup));
+    syncLayout->addLayout(indented(editSyncHours, labelSyncHours));
     syncLayout->addWidget(Label(QStringLiteral("同期結果")));
     auto* resultLine = new QHBoxLayout;
     resultLine->addSpacing(indent);
@@ -206,28 +210,28 @@ void CSettingsDlg::CreateControls() {
     whole->setSizeConstraint(QLayout::SetFixedSize);
 
     // The Windows dialog's tab order: its template order.
-    const QList<QWidget*> tabOrder = {m_editScaleWidth,
-                                      m_editScaleStart,
-                                      m_editScaleEnd,
-                                      m_editHourWidth,
-                                      m_editHourStart,
-                                      m_editHourEnd,
-                                      m_editMinuteWidth,
-                                      m_editMinuteStart,
-                                      m_editMinuteEnd,
-                                      m_editSecondWidth,
-                                      m_editSecondStart,
-                                      m_editSecondEnd,
-                                      m_editEdge,
-                                      m_editTransparency,
-                                      m_checkFront,
-                                      m_checkNoMove,
-                                      m_checkSecond,
-                                      m_checkNoSize,
-                                      m_checkSyncEnable,
-                                      m_editSyncServer,
-                                      m_checkSyncStartup,
-                                      m_editSyncHours,
+    const QList<QWidget*> tabOrder = {editScaleWidth,
+                                      editScaleStart,
+                                      editScaleEnd,
+                                      editHourWidth,
+                                      editHourStart,
+                                      editHourEnd,
+                                      editMinuteWidth,
+                                      editMinuteStart,
+                                      editMinuteEnd,
+                                      editSecondWidth,
+                                      editSecondStart,
+                                      editSecondEnd,
+                                      editEdge,
+                                      editTransparency,
+                                      checkFront,
+                                      checkNoMove,
+                                      checkSecond,
+                                      checkNoSize,
+                                      checkSyncEnable,
+                                      editSyncServer,
+                                      checkSyncStartup,
+                                      editSyncHours,
                                       set,
                                       abort,
                                       exit,
@@ -238,10 +242,10 @@ void CSettingsDlg::CreateControls() {
     connect(set, &QPushButton::clicked, this, &CSettingsDlg::OnSet);
     connect(abort, &QPushButton::clicked, this, &CSettingsDlg::OnAbort);
     connect(exit, &QPushButton::clicked, this, &CSettingsDlg::OnExit);
-    for (CColorSwatch* swatch : {m_swatchScale, m_swatchHour, m_swatchMinute, m_swatchSecond,
-                                 m_swatchBackground, m_swatchTransparent, m_swatchEdge})
-        connect(swatch, &CColorSwatch::clicked, this, [this, swatch] { PickColor(swatch); });
+    for (const SettingsSwatch& swatch : SettingsSwatches())
+        connect(Widget<CColorSwatch>(swatch.control), &CColorSwatch::clicked, this,
+                [this, control = swatch.control] { PickColor(control); });
     connect(apply, &QPushButton::clicked, this, &CSettingsDlg::OnApply);
     connect(notice, &CClickLabel::clicked, this, &CSettingsDlg::OnHomePage);
-    connect(m_checkSyncEnable, &QCheckBox::clicked, this, &CSettingsDlg::OnSyncEnable);
+    connect(checkSyncEnable, &QCheckBox::clicked, this, &CSettingsDlg::OnSyncEnable);
 }

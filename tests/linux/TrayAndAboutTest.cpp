@@ -1,4 +1,5 @@
 // The tray icon's menu and what its items lead to, and the About box's texts and icon.
+#include "HoraletVersion.h"
 #include "linux/clock/AboutBox.h"
 #include "linux/clock/ClockWindow.h"
 #include "linux/clock/TrayIcon.h"
@@ -73,7 +74,7 @@ TEST(AboutBox, TheWindowsBoxsTextsAndIcon) {
             texts.push_back(label->text());
         hasIcon = hasIcon || !label->pixmap().isNull();
     }
-    EXPECT_EQ(texts, (std::vector<QString>{QStringLiteral("horalet Version 1.0"),
+    EXPECT_EQ(texts, (std::vector<QString>{QStringLiteral("horalet Version " HORALET_VERSION_TEXT),
                                            QStringLiteral("Copyright (C) KESTRELWARE")}));
     EXPECT_TRUE(hasIcon);
 

@@ -1,8 +1,7 @@
 // CDataExchange: one transfer between a dialog's controls and its members, which stops at the
-// first control whose input is refused; and the exchange and validation functions over it.
+// first control that cannot be reached; and the attaching of a control to its object over it.
 #pragma once
 
-#include "core/CString.h"
 #include "windows/framework/Win32.h"
 
 class CWnd;
@@ -12,18 +11,16 @@ public:
     CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
         : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd) {}
 
-    // Once an exchange has failed, the rest of it is skipped: members after the failing control
-    // keep the values they had.
+    // Once an exchange has failed, the rest of it is skipped.
     bool Failed() const { return m_bFailed; }
-    void Fail(HWND hControl);
+    void Fail() { m_bFailed = true; }
 
-    // The dialog's control with that id, remembered for the validation that follows it; null,
-    // and the exchange failed, when the dialog has no such control.
+    // The dialog's control with that id; null, and the exchange failed, when the dialog has no
+    // such control.
     HWND PrepareCtrl(int nIDC);
 
     BOOL m_bSaveAndValidate;
     CWnd* m_pDlgWnd;
-    HWND m_hWndLastControl = nullptr;
 
 private:
     bool m_bFailed = false;
@@ -31,10 +28,3 @@ private:
 
 // Attaches the control to the object the first time; later exchanges leave it attached.
 void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl);
-// A decimal integer, with optional blanks around it and an optional sign.
-void DDX_Text(CDataExchange* pDX, int nIDC, int& value);
-void DDX_Text(CDataExchange* pDX, int nIDC, CString& value);
-// 0 unchecked, anything else checked; read back as 0 or 1.
-void DDX_Check(CDataExchange* pDX, int nIDC, int& value);
-// Checks the value just read from the last control; does nothing when loading the controls.
-void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal);

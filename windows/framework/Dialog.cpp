@@ -7,12 +7,6 @@
 #include "windows/framework/MessageMap.h"
 #include "windows/framework/WinApp.h"
 
-void CDataExchange::Fail(HWND hControl) {
-    m_bFailed = true;
-    if (hControl)
-        ::SetFocus(hControl);
-}
-
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
     : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}
 

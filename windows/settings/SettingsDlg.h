@@ -1,47 +1,18 @@
-// CSettingsDlg: the settings dialog, which edits a copy of the configuration and stores it only
-// from valid input.
+// CSettingsDlg: the settings dialog, the settings form bound to the controls of its template.
 #pragma once
 
+#include "core/settings/SettingsForm.h"
 #include "windows/framework/Dialog.h"
 #include "windows/framework/Static.h"
 #include "windows/settings/ColorSwatch.h"
 
-class CSettingsDlg : public CDialog {
+class CSettingsDlg : public CDialog, private CSettingsView {
 public:
     explicit CSettingsDlg(CWnd* pParent = nullptr);
     ~CSettingsDlg() override;
 
-    // In exchange order.
-    CStatic m_staticSyncResult;
-    CColorSwatch m_swatchSecond;
-    CColorSwatch m_swatchScale;
-    CColorSwatch m_swatchMinute;
-    CColorSwatch m_swatchHour;
-    CColorSwatch m_swatchEdge;
-    CColorSwatch m_swatchTransparent;
-    CColorSwatch m_swatchBackground;
-    int m_bFront = 0;
-    int m_bSecond = 0;
-    int m_nHourEnd = 0;
-    int m_nMinuteEnd = 0;
-    int m_nScaleEnd = 0;
-    int m_nSecondEnd = 0;
-    int m_nHourStart = 0;
-    int m_nMinuteStart = 0;
-    int m_nScaleStart = 0;
-    int m_nSecondStart = 0;
-    int m_nEdge = 0;
-    int m_nHourWidth = 0;
-    int m_nMinuteWidth = 0;
-    int m_nScaleWidth = 0;
-    int m_nSecondWidth = 0;
-    int m_bNoMove = 0;
-    int m_bNoSize = 0;
-    int m_nTransparency = 0;
-    int m_bSyncEnable = 0;
-    int m_bSyncAtStartup = 0;
-    int m_nSyncHours = 0;
-    CString m_strSyncServer;
+    // Loaded from g_config when the dialog opens; stored into it only from valid input.
+    CSettingsForm m_form;
     // Set by the caller before the dialog runs; shown as it was when the dialog opened.
     CString m_strSyncResult;
 
@@ -51,10 +22,20 @@ protected:
     bool ProcessWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
-    void LoadFromConfig();
-    void StoreToConfig();
-    BOOL ValidateInput(BOOL bSave);
-    void EnableSyncControls(BOOL bEnable);
+    // The form's side of the controls.
+    bool IsChecked(SettingsControl control) const override;
+    void SetChecked(SettingsControl control, bool checked) override;
+    std::wstring Text(SettingsControl control) const override;
+    void SetText(SettingsControl control, const std::wstring& text) override;
+    void ShowColor(SettingsControl swatch, ColorRef color) override;
+    void Enable(SettingsControl control, bool enable) override;
+    static int ControlId(SettingsControl control);
+    HWND Control(SettingsControl control) const;
+    CColorSwatch& Swatch(SettingsControl swatch);
+
+    // Stores the form into g_config, or tells the user what is wrong and puts the focus there.
+    bool Store();
+    void Refuse(const SettingsRefusal& refusal);
 
     void OnSet();
     void OnAbort();
@@ -70,6 +51,10 @@ private:
     void OnColorBackground();
     void OnColorTransparent();
     void OnColorEdge();
-    // Runs the colour chooser from the swatch's colour and keeps a confirmed choice in it.
-    void PickColor(CColorSwatch& swatch);
+    // Runs the colour chooser from the swatch's colour and keeps a confirmed choice in the form.
+    void PickColor(SettingsControl swatch);
+
+    CStatic m_staticSyncResult;
+    // In the order of the form's swatches.
+    CColorSwatch m_swatches[kSettingsSwatchCount];
 };

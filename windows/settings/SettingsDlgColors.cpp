@@ -2,40 +2,38 @@
 #include "windows/framework/ColorDialog.h"
 #include "windows/settings/SettingsDlg.h"
 
-void CSettingsDlg::PickColor(CColorSwatch& swatch) {
-    CColorDialog dlg(swatch.m_crColor, CC_FULLOPEN, this);
-    if (dlg.DoModal() != IDOK)
-        return;
-    // Only the swatch learns of the colour; the configuration gets it at the next store.
-    swatch.m_crColor = dlg.GetColor();
-    if (swatch.GetSafeHwnd())
-        swatch.Invalidate(TRUE);
+void CSettingsDlg::PickColor(SettingsControl swatch) {
+    CColorDialog dlg(m_form.Color(swatch), CC_FULLOPEN, this);
+    // Only the swatch and the form learn of the colour; the configuration gets it at the next
+    // store.
+    if (dlg.DoModal() == IDOK)
+        m_form.PickColor(*this, swatch, dlg.GetColor());
 }
 
 void CSettingsDlg::OnColorScale() {
-    PickColor(m_swatchScale);
+    PickColor(SettingsControl::ColorScale);
 }
 
 void CSettingsDlg::OnColorHour() {
-    PickColor(m_swatchHour);
+    PickColor(SettingsControl::ColorHour);
 }
 
 void CSettingsDlg::OnColorMinute() {
-    PickColor(m_swatchMinute);
+    PickColor(SettingsControl::ColorMinute);
 }
 
 void CSettingsDlg::OnColorSecond() {
-    PickColor(m_swatchSecond);
+    PickColor(SettingsControl::ColorSecond);
 }
 
 void CSettingsDlg::OnColorBackground() {
-    PickColor(m_swatchBackground);
+    PickColor(SettingsControl::ColorBackground);
 }
 
 void CSettingsDlg::OnColorTransparent() {
-    PickColor(m_swatchTransparent);
+    PickColor(SettingsControl::ColorTransparent);
 }
 
 void CSettingsDlg::OnColorEdge() {
-    PickColor(m_swatchEdge);
+    PickColor(SettingsControl::ColorEdge);
 }

@@ -11,9 +11,12 @@
 #include <QScreen>
 #include <QTest>
 
+#include "HoraletVersion.h"
 #include "core/config/ClockConfig.h"
-#include "linux/settings/SettingsDlg.h"
 #include "core/settings/IntegerInput.h"
+#include "core/settings/SettingsForm.h"
+#include "linux/settings/ColorSwatch.h"
+#include "linux/settings/SettingsDlg.h"
 #include "tests/linux/settings/ModalAnswerer.h"
 
 namespace {
@@ -61,30 +64,31 @@ CClockConfig SampleConfig() {
     return c;
 }
 
-// The integer edits in the order the exchange reads them, with their ranges.
+// Each integer edit and the member it edits.
 struct IntEdit {
     const char* name;
     int C::*field;
-    int low;
-    int high;
 };
 const IntEdit kIntEdits[] = {
-    {"IDC_END_HOUR", &C::m_nHourEnd, 0, 100},
-    {"IDC_END_MINUTE", &C::m_nMinuteEnd, 0, 100},
-    {"IDC_END_SCALE", &C::m_nScaleEnd, 0, 100},
-    {"IDC_END_SECOND", &C::m_nSecondEnd, 0, 100},
-    {"IDC_START_HOUR", &C::m_nHourStart, 0, 100},
-    {"IDC_START_MINUTE", &C::m_nMinuteStart, 0, 100},
-    {"IDC_START_SCALE", &C::m_nScaleStart, 0, 100},
-    {"IDC_START_SECOND", &C::m_nSecondStart, 0, 100},
-    {"IDC_WIDTH_EDGE", &C::m_nEdge, 1, 100},
-    {"IDC_WIDTH_HOUR", &C::m_nHourWidth, 1, 100},
-    {"IDC_WIDTH_MINUTE", &C::m_nMinuteWidth, 1, 100},
-    {"IDC_WIDTH_SCALE", &C::m_nScaleWidth, 1, 100},
-    {"IDC_WIDTH_SECOND", &C::m_nSecondWidth, 1, 100},
-    {"IDC_TRANSPARENCY", &C::m_nTransparency, 0, 100},
-    {"IDC_SYNC_HOURS", &C::m_nSyncHours, 0, 100},
+    {"IDC_END_HOUR", &C::m_nHourEnd},         {"IDC_END_MINUTE", &C::m_nMinuteEnd},
+    {"IDC_END_SCALE", &C::m_nScaleEnd},       {"IDC_END_SECOND", &C::m_nSecondEnd},
+    {"IDC_START_HOUR", &C::m_nHourStart},     {"IDC_START_MINUTE", &C::m_nMinuteStart},
+    {"IDC_START_SCALE", &C::m_nScaleStart},   {"IDC_START_SECOND", &C::m_nSecondStart},
+    {"IDC_WIDTH_EDGE", &C::m_nEdge},          {"IDC_WIDTH_HOUR", &C::m_nHourWidth},
+    {"IDC_WIDTH_MINUTE", &C::m_nMinuteWidth}, {"IDC_WIDTH_SCALE", &C::m_nScaleWidth},
+    {"IDC_WIDTH_SECOND", &C::m_nSecondWidth}, {"IDC_TRANSPARENCY", &C::m_nTransparency},
+    {"IDC_SYNC_HOURS", &C::m_nSyncHours},
 };
+
+// The form's field for that member: its limits are the form's business, tested with it.
+const SettingsField& FieldOf(int C::*member) {
+    for (const SettingsField& field : SettingsFields()) {
+        const auto* number = std::get_if<int C::*>(&field.member);
+        if (number && *number == member)
+            return field;
+    }
+    qFatal("no field for the member");
+}
 
 struct Swatch {
     const char* name;
@@ -98,6 +102,20 @@ const Swatch kSwatches[] = {
     {"IDC_COLOR_MINUTE", &C::m_crMinute},
     {"IDC_COLOR_SECOND", &C::m_crSecond},
     {"IDC_COLOR_EDGE", &C::m_crEdge},
+};
+
+// Each check box and how a click on it changes the stored configuration.
+struct Check {
+    const char* name;
+    void (*toggle)(CClockConfig&);
+};
+const Check kChecks[] = {
+    {"IDC_FRONT", [](CClockConfig& c) { c.m_bFront = c.m_bFront ? 0 : 1; }},
+    {"IDC_DRAW_SECOND", [](CClockConfig& c) { c.m_bSecond = c.m_bSecond ? 0 : 1; }},
+    {"IDC_NOMOVE", [](CClockConfig& c) { c.m_bNoMove = c.m_bNoMove ? 0 : 1; }},
+    {"IDC_NOSIZE", [](CClockConfig& c) { c.m_bNoSize = c.m_bNoSize ? 0 : 1; }},
+    {"IDC_SYNC_ENABLE", [](CClockConfig& c) { c.m_bSyncEnable = !c.m_bSyncEnable; }},
+    {"IDC_SYNC_STARTUP", [](CClockConfig& c) { c.m_bSyncAtStartup = !c.m_bSyncAtStartup; }},
 };
 
 const char* const kSyncControls[] = {"IDC_SYNC_SERVER",       "IDC_SYNC_STARTUP",
@@ -171,7 +189,8 @@ private slots:
         s_config.m_nScaleWidth = 101; // out of range from an edited file: shown as it is
         s_config.m_nSecondStart = -3;
         Opened o(L"2004/08/01  9:31:44 成功");
-        QCOMPARE(o.dlg.windowTitle(), QStringLiteral("環境設定 - horalet Ver2.0"));
+        QCOMPARE(o.dlg.windowTitle(),
+                 QStringLiteral("環境設定 - horalet Ver" HORALET_VERSION_TEXT));
         for (const IntEdit& e : kIntEdits)
             QCOMPARE(o.Edit(e.name)->text(), QString::number(s_config.*e.field));
         QCOMPARE(o.Edit("IDC_SYNC_SERVER")->text(), QStringLiteral("ntp.example.jp"));
@@ -231,26 +250,25 @@ private slots:
         QCOMPARE(o.Edit("IDC_SYNC_HOURS")->text(), QStringLiteral("24"));
     }
 
-    void each_integer_field_at_and_beyond_its_bounds_data() {
+    // Each edit reaches its member, and a refusal of it is worded and focused there.
+    void each_integer_edit_stores_or_is_refused_data() {
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("refusal"); // empty when accepted
         for (int i = 0; i < int(std::size(kIntEdits)); ++i) {
             const IntEdit& e = kIntEdits[i];
-            const QString range = Q(OutOfRangeMessage(e.low, e.high));
+            const SettingsField& field = FieldOf(e.field);
+            const QString range = Q(OutOfRangeMessage(field.low, field.high));
             const QString notInt = Q(NotAnIntegerMessage());
             const auto row = [&](const QString& text, const QString& refusal) {
                 QTest::addRow("%s %s", e.name, qPrintable(text)) << i << text << refusal;
             };
-            row(QString::number(e.low - 1), range);
-            row(QString::number(e.low), QString());
-            row(QString::number(e.high), QString());
-            row(QString::number(e.high + 1), range);
+            row(QString::number(field.low), QString());
+            row(QString::number(field.high + 1), range);
             row(QStringLiteral("1x"), notInt);
-            row(QString(), notInt);
         }
     }
-    void each_integer_field_at_and_beyond_its_bounds() {
+    void each_integer_edit_stores_or_is_refused() {
         QFETCH(int, index);
         QFETCH(QString, text);
         QFETCH(QString, refusal);
@@ -290,9 +308,9 @@ private slots:
             QCOMPARE(answerer.m_strText, Q(OutOfRangeMessage(0, 100)));
         }
         QTRY_COMPARE(QApplication::focusWidget(), o.Edit("IDC_END_HOUR"));
-        QCOMPARE(o.dlg.m_bSecond, 1);
-        QCOMPARE(o.dlg.m_nHourEnd, 101);
-        QCOMPARE(o.dlg.m_nMinuteEnd, 94);
+        QCOMPARE(o.dlg.m_form.Draft().m_bSecond, 1);
+        QCOMPARE(o.dlg.m_form.Draft().m_nHourEnd, 101);
+        QCOMPARE(o.dlg.m_form.Draft().m_nMinuteEnd, 94);
         QVERIFY(SameConfig(s_config, SampleConfig()));
         QVERIFY(o.dlg.isVisible());
 
@@ -344,6 +362,28 @@ private slots:
         QCOMPARE(answerer.m_nSeen, 1);
         QVERIFY(o.dlg.isVisible());
         QVERIFY(SameConfig(s_config, SampleConfig()));
+    }
+
+    // Each check box reaches its own member and no other; a flag is stored back as 0 or 1.
+    void set_stores_each_check_box_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < int(std::size(kChecks)); ++i)
+            QTest::newRow(kChecks[i].name) << QString::fromLatin1(kChecks[i].name) << i;
+    }
+    void set_stores_each_check_box() {
+        QFETCH(QString, name);
+        QFETCH(int, index);
+        Opened o;
+        o.Toggle(qPrintable(name));
+        o.Edit("IDC_SYNC_SERVER")->setText(QStringLiteral("時刻.example"));
+        o.Click("IDC_SET");
+        QCOMPARE(o.dlg.result(), int(CSettingsDlg::IDC_SET));
+        CClockConfig expected = SampleConfig();
+        expected.m_bNoMove = 1;
+        kChecks[index].toggle(expected);
+        expected.m_strSyncServer = L"時刻.example";
+        QVERIFY(SameConfig(s_config, expected));
     }
 
     // Each way out, after the same edits.

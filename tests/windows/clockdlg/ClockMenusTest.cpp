@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "HoraletVersion.h"
+#include "tests/windows/support/MenuItems.h"
+#include "tests/windows/support/ModalRun.h"
+#include "tests/windows/support/TestProfile.h"
 #include "windows/clock/ClockDlg.h"
 #include "windows/config/AppConfig.h"
 #include "windows/framework/WinApp.h"
 #include "windows/res/resource.h"
-#include "tests/windows/support/MenuItems.h"
-#include "tests/windows/support/ModalRun.h"
-#include "tests/windows/support/TestProfile.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ TEST_P(SystemMenuCommand, OpensTheAboutBoxOwnedByTheClock) {
     EXPECT_EQ(aboutOwner, clock);
     EXPECT_EQ(AfxGetApp()->m_pMainWnd, nullptr);
     ASSERT_EQ(texts.size(), 4u);
-    EXPECT_EQ(texts[1], L"horalet Version 1.0");
+    EXPECT_EQ(texts[1], L"horalet Version " HORALET_VERSION_TEXT);
     EXPECT_EQ(texts[2], L"Copyright (C) KESTRELWARE");
     EXPECT_EQ(texts[3], L"OK");
 }

@@ -10,18 +10,19 @@
 #include <string>
 #include <tuple>
 
+#include "HoraletVersion.h"
+#include "tests/CaseName.h"
+#include "tests/windows/support/ModalRun.h"
+#include "tests/windows/support/TestProfile.h"
 #include "windows/clock/ClockDlg.h"
 #include "windows/config/AppConfig.h"
 #include "windows/framework/WinApp.h"
 #include "windows/res/resource.h"
-#include "tests/CaseName.h"
-#include "tests/windows/support/ModalRun.h"
-#include "tests/windows/support/TestProfile.h"
 
 namespace {
 
 constexpr wchar_t kDialogClass[] = L"#32770";
-constexpr wchar_t kSettingsTitle[] = L"環境設定 - horalet Ver2.0";
+constexpr wchar_t kSettingsTitle[] = L"環境設定 - horalet Ver" HORALET_VERSION_TEXT;
 constexpr wchar_t kAboutTitle[] = L"horaletのﾊﾞｰｼﾞｮﾝ情報";
 
 RECT PrimaryWorkArea() {

@@ -1,17 +1,18 @@
 // Opening the settings dialog from the clock window and what each of its endings leads to.
 #include <gtest/gtest.h>
 
+#include "HoraletVersion.h"
+#include "tests/windows/support/ModalRun.h"
+#include "tests/windows/support/TestProfile.h"
 #include "windows/clock/ClockDlg.h"
 #include "windows/config/AppConfig.h"
 #include "windows/framework/WinApp.h"
 #include "windows/res/resource.h"
-#include "tests/windows/support/ModalRun.h"
-#include "tests/windows/support/TestProfile.h"
 
 namespace {
 
 constexpr wchar_t kDialogClass[] = L"#32770";
-constexpr wchar_t kSettingsTitle[] = L"環境設定 - horalet Ver2.0";
+constexpr wchar_t kSettingsTitle[] = L"環境設定 - horalet Ver" HORALET_VERSION_TEXT;
 
 int CountSettingsDialogs() {
     int count = 0;

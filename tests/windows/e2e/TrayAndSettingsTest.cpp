@@ -10,11 +10,12 @@
 #include <optional>
 #include <string>
 
+#include "HoraletVersion.h"
 #include "core/clock/ClockFace.h"
-#include "windows/res/resource.h"
+#include "tests/support/FaceSamples.h"
+#include "tests/windows/clock/DibCanvas.h"
 #include "tests/windows/e2e/support/ClockProcess.h"
 #include "tests/windows/e2e/support/ConfigKey.h"
-#include "tests/support/FaceSamples.h"
 #include "tests/windows/e2e/support/LoadedConfig.h"
 #include "tests/windows/e2e/support/ProgramCopy.h"
 #include "tests/windows/e2e/support/Rect.h"
@@ -22,11 +23,11 @@
 #include "tests/windows/e2e/support/UnixCommand.h"
 #include "tests/windows/e2e/support/WaitFor.h"
 #include "tests/windows/e2e/support/WindowPlace.h"
-#include "tests/windows/clock/DibCanvas.h"
+#include "windows/res/resource.h"
 
 namespace {
 
-constexpr wchar_t kSettingsTitle[] = L"環境設定 - horalet Ver2.0";
+constexpr wchar_t kSettingsTitle[] = L"環境設定 - horalet Ver" HORALET_VERSION_TEXT;
 const RECT kPlace = PlaceAndSize(300, 200, 301, 301);
 // Opaque, so a click anywhere on the face reaches the clock, and no hand is keyed out.
 const RegNumbers kStored = {{L"X", kPlace.left},

@@ -6,14 +6,14 @@
 #include <ostream>
 #include <string>
 
+#include "tests/windows/settings/DialogDriver.h"
+#include "tests/support/SettingsTestConfig.h"
+#include "tests/windows/support/ModalRun.h"
+#include "tests/windows/support/TestProfile.h"
 #include "windows/clock/ClockDlg.h"
 #include "windows/config/AppConfig.h"
 #include "windows/res/resource.h"
 #include "windows/settings/SettingsDlg.h"
-#include "tests/windows/settings/DialogDriver.h"
-#include "tests/windows/settings/SettingsTestConfig.h"
-#include "tests/windows/support/ModalRun.h"
-#include "tests/windows/support/TestProfile.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ TEST_F(SwatchPick, CancelledChooserLeavesTheSwatchAsItWas) {
         const ChooserSeen chooser = ClickSwatchAndPick(dlg, IDC_COLOR_HOUR, kPicked, IDCANCEL);
         ASSERT_EQ(chooser.count, 1);
         EXPECT_EQ(UniformColour(GetDlgItem(dlg, IDC_COLOR_HOUR)), g_config.m_crHour);
-        EXPECT_EQ(dlg.m_swatchHour.m_crColor, g_config.m_crHour);
+        EXPECT_EQ(dlg.m_form.Color(SettingsControl::ColorHour), g_config.m_crHour);
         Click(dlg, IDC_SET);
     });
     EXPECT_EQ(result, IDC_SET);
@@ -95,7 +95,7 @@ TEST_F(SwatchPick, AbortAfterAPickKeepsTheOldColourForTheNextOpening) {
     CSettingsDlg first;
     const INT_PTR result = RunModal(first, [&] {
         ClickSwatchAndPick(first, IDC_COLOR_MINUTE, kPicked, IDOK);
-        ASSERT_EQ(first.m_swatchMinute.m_crColor, kPicked);
+        ASSERT_EQ(first.m_form.Color(SettingsControl::ColorMinute), kPicked);
         Click(first, IDC_ABORT);
     });
     EXPECT_EQ(result, IDC_ABORT);

@@ -8,16 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "HoraletVersion.h"
+#include "core/settings/SettingsForm.h"
+#include "tests/support/SettingsTestConfig.h"
+#include "tests/windows/settings/BrowserRecorder.h"
+#include "tests/windows/settings/DialogDriver.h"
+#include "tests/windows/support/ModalRun.h"
+#include "tests/windows/support/TestProfile.h"
 #include "windows/clock/ClockDlg.h"
 #include "windows/config/AppConfig.h"
 #include "windows/framework/WinApp.h"
 #include "windows/res/resource.h"
 #include "windows/settings/SettingsDlg.h"
-#include "tests/windows/settings/BrowserRecorder.h"
-#include "tests/windows/settings/DialogDriver.h"
-#include "tests/windows/settings/SettingsTestConfig.h"
-#include "tests/windows/support/ModalRun.h"
-#include "tests/windows/support/TestProfile.h"
 
 namespace {
 
@@ -55,23 +57,32 @@ CString RangeMessage(int low, int high) {
                    L" までの整数を入力してください。");
 }
 
-// The integer edits in the order the exchange reads them, with their ranges.
+// Each integer edit and the member it edits.
 struct IntControl {
     int id;
     int C::*field;
-    int low;
-    int high;
 };
 constexpr IntControl kIntControls[] = {
-    {IDC_END_HOUR, &C::m_nHourEnd, 0, 100},         {IDC_END_MINUTE, &C::m_nMinuteEnd, 0, 100},
-    {IDC_END_SCALE, &C::m_nScaleEnd, 0, 100},       {IDC_END_SECOND, &C::m_nSecondEnd, 0, 100},
-    {IDC_START_HOUR, &C::m_nHourStart, 0, 100},     {IDC_START_MINUTE, &C::m_nMinuteStart, 0, 100},
-    {IDC_START_SCALE, &C::m_nScaleStart, 0, 100},   {IDC_START_SECOND, &C::m_nSecondStart, 0, 100},
-    {IDC_WIDTH_EDGE, &C::m_nEdge, 1, 100},          {IDC_WIDTH_HOUR, &C::m_nHourWidth, 1, 100},
-    {IDC_WIDTH_MINUTE, &C::m_nMinuteWidth, 1, 100}, {IDC_WIDTH_SCALE, &C::m_nScaleWidth, 1, 100},
-    {IDC_WIDTH_SECOND, &C::m_nSecondWidth, 1, 100}, {IDC_TRANSPARENCY, &C::m_nTransparency, 0, 100},
-    {IDC_SYNC_HOURS, &C::m_nSyncHours, 0, 100},
+    {IDC_END_HOUR, &C::m_nHourEnd},         {IDC_END_MINUTE, &C::m_nMinuteEnd},
+    {IDC_END_SCALE, &C::m_nScaleEnd},       {IDC_END_SECOND, &C::m_nSecondEnd},
+    {IDC_START_HOUR, &C::m_nHourStart},     {IDC_START_MINUTE, &C::m_nMinuteStart},
+    {IDC_START_SCALE, &C::m_nScaleStart},   {IDC_START_SECOND, &C::m_nSecondStart},
+    {IDC_WIDTH_EDGE, &C::m_nEdge},          {IDC_WIDTH_HOUR, &C::m_nHourWidth},
+    {IDC_WIDTH_MINUTE, &C::m_nMinuteWidth}, {IDC_WIDTH_SCALE, &C::m_nScaleWidth},
+    {IDC_WIDTH_SECOND, &C::m_nSecondWidth}, {IDC_TRANSPARENCY, &C::m_nTransparency},
+    {IDC_SYNC_HOURS, &C::m_nSyncHours},
 };
+
+// The form's field for that member: its limits are the form's business, tested with it.
+const SettingsField& FieldOf(int C::*member) {
+    for (const SettingsField& field : SettingsFields()) {
+        const auto* number = std::get_if<int C::*>(&field.member);
+        if (number && *number == member)
+            return field;
+    }
+    ADD_FAILURE() << "no field for the member";
+    return SettingsFields().front();
+}
 
 struct CheckControl {
     int id;
@@ -311,7 +322,7 @@ TEST_F(SettingsDialog, OpeningShowsTheConfiguration) {
     CSettingsDlg dlg;
     dlg.m_strSyncResult = L"2024/01/02 03:04:05 成功 & more";
     RunModal(dlg, [&] {
-        EXPECT_EQ(dlg.GetWindowText(), L"環境設定 - horalet Ver2.0");
+        EXPECT_EQ(dlg.GetWindowText(), L"環境設定 - horalet Ver" HORALET_VERSION_TEXT);
         for (const IntControl& c : kIntControls)
             EXPECT_EQ(ItemText(dlg, c.id), std::to_wstring(g_config.*c.field).c_str())
                 << "control " << c.id;
@@ -322,7 +333,7 @@ TEST_F(SettingsDialog, OpeningShowsTheConfiguration) {
         EXPECT_TRUE(IsChecked(dlg, IDC_NOSIZE));
         EXPECT_FALSE(IsChecked(dlg, IDC_SYNC_ENABLE));
         EXPECT_TRUE(IsChecked(dlg, IDC_SYNC_STARTUP));
-        EXPECT_EQ(dlg.m_bNoMove, 5);
+        EXPECT_EQ(dlg.m_form.Draft().m_bNoMove, 5);
 
         struct Swatch {
             int id;
@@ -361,8 +372,8 @@ TEST_F(SettingsDialog, SyncCheckBoxSwitchesItsSixControlsKeepingTheirContents) {
             EXPECT_EQ(ItemText(dlg, IDC_SYNC_HOURS), L"24");
             EXPECT_TRUE(IsChecked(dlg, IDC_SYNC_STARTUP));
         }
-        // Only the enabling follows the box; the member waits for the next exchange.
-        EXPECT_EQ(dlg.m_bSyncEnable, 0);
+        // Only the enabling follows the box; the form waits for the next store.
+        EXPECT_FALSE(dlg.m_form.Draft().m_bSyncEnable);
     });
 }
 
@@ -394,6 +405,45 @@ TEST_F(SettingsDialog, SetStoresEveryControlIntoItsField) {
     // Saving is the clock window's business, after it has applied the settings.
     EXPECT_FALSE(Stored(L"WHOUR"));
 }
+
+// Each check box reaches its own field and no other.
+struct CheckCase {
+    int id;
+    void (*toggle)(CClockConfig&);
+};
+
+void PrintTo(const CheckCase& c, std::ostream* out) {
+    *out << "control " << c.id;
+}
+
+class SettingsDialogCheck : public SettingsDialog, public testing::WithParamInterface<CheckCase> {};
+
+TEST_P(SettingsDialogCheck, SetStoresItIntoItsFieldAlone) {
+    const CheckCase c = GetParam();
+    CClockConfig expected = SampleConfig();
+    c.toggle(expected);
+    CSettingsDlg dlg;
+    const INT_PTR result = RunModal(dlg, [&] {
+        Click(dlg, c.id);
+        Click(dlg, IDC_SET);
+    });
+    EXPECT_EQ(result, IDC_SET);
+    ExpectSameConfig(g_config, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachCheckBox, SettingsDialogCheck,
+    testing::Values(
+        CheckCase{IDC_FRONT, [](CClockConfig& c) { c.m_bFront = c.m_bFront ? 0 : 1; }},
+        CheckCase{IDC_DRAW_SECOND, [](CClockConfig& c) { c.m_bSecond = c.m_bSecond ? 0 : 1; }},
+        CheckCase{IDC_NOMOVE, [](CClockConfig& c) { c.m_bNoMove = c.m_bNoMove ? 0 : 1; }},
+        CheckCase{IDC_NOSIZE, [](CClockConfig& c) { c.m_bNoSize = c.m_bNoSize ? 0 : 1; }},
+        CheckCase{IDC_SYNC_ENABLE, [](CClockConfig& c) { c.m_bSyncEnable = !c.m_bSyncEnable; }},
+        CheckCase{IDC_SYNC_STARTUP,
+                  [](CClockConfig& c) { c.m_bSyncAtStartup = !c.m_bSyncAtStartup; }}),
+    [](const testing::TestParamInfo<CheckCase>& info) {
+        return "Control" + std::to_string(info.param.id);
+    });
 
 // How the dialog can end, and whether the edits made before reach the configuration.
 enum class Way { Set, Enter, Abort, Exit, Escape, CloseBox };
@@ -483,20 +533,21 @@ TEST_F(SettingsDialog, EachIntegerEditKeepsToItsRange) {
     const INT_PTR result = RunModal(dlg, [&] {
         for (const IntControl& c : kIntControls) {
             SCOPED_TRACE(testing::Message() << "control " << c.id);
-            for (const int outside : {c.low - 1, c.high + 1}) {
+            const SettingsField& field = FieldOf(c.field);
+            for (const int outside : {field.low - 1, field.high + 1}) {
                 SetItemText(dlg, c.id, std::to_wstring(outside).c_str());
-                ExpectRefused(dlg, IDC_SET, c.id, RangeMessage(c.low, c.high), appName);
+                ExpectRefused(dlg, IDC_SET, c.id, RangeMessage(field.low, field.high), appName);
                 ExpectSameConfig(g_config, before);
             }
-            SetItemText(dlg, c.id, std::to_wstring(c.high).c_str());
-            atHigh.*c.field = c.high;
-            atLow.*c.field = c.low;
+            SetItemText(dlg, c.id, std::to_wstring(field.high).c_str());
+            atHigh.*c.field = field.high;
+            atLow.*c.field = field.low;
         }
         // Applying stores without ending, here with no owner to tell.
         ExpectAccepted(dlg, IDC_APPLY);
         ExpectSameConfig(g_config, atHigh);
         for (const IntControl& c : kIntControls)
-            SetItemText(dlg, c.id, std::to_wstring(c.low).c_str());
+            SetItemText(dlg, c.id, std::to_wstring(FieldOf(c.field).low).c_str());
         ExpectAccepted(dlg, IDC_SET);
     });
     EXPECT_EQ(result, IDC_SET);
@@ -525,97 +576,16 @@ TEST_F(SettingsDialog, FirstFailingMemberIsReportedNotFirstOnScreen) {
         SetItemText(dlg, IDC_END_HOUR, L"101");    // member 11
         SetItemText(dlg, IDC_WIDTH_SECOND, L"55"); // member 23, after both
         ExpectRefused(dlg, IDC_SET, IDC_END_HOUR, RangeMessage(0, 100), appName);
-        EXPECT_EQ(dlg.m_bFront, 0);
-        EXPECT_EQ(dlg.m_nSecondWidth, 1);
+        EXPECT_EQ(dlg.m_form.Draft().m_bFront, 0);
+        EXPECT_EQ(dlg.m_form.Draft().m_nSecondWidth, 1);
         ExpectSameConfig(g_config, SampleConfig());
 
         SetItemText(dlg, IDC_END_HOUR, L"100");
         ExpectRefused(dlg, IDC_SET, IDC_WIDTH_SCALE, RangeMessage(1, 100), appName);
-        EXPECT_EQ(dlg.m_nHourEnd, 100);
-        EXPECT_EQ(dlg.m_nSecondWidth, 1);
+        EXPECT_EQ(dlg.m_form.Draft().m_nHourEnd, 100);
+        EXPECT_EQ(dlg.m_form.Draft().m_nSecondWidth, 1);
         ExpectSameConfig(g_config, SampleConfig());
     });
-}
-
-// Every control the exchange reads into a number member, in the order it reads them; the server
-// text comes last.
-struct ExchangedMember {
-    int id;
-    int CSettingsDlg::*member;
-    bool isCheck;
-    int low;
-};
-using D = CSettingsDlg;
-constexpr ExchangedMember kExchangeOrder[] = {
-    {IDC_FRONT, &D::m_bFront, true, 0},
-    {IDC_DRAW_SECOND, &D::m_bSecond, true, 0},
-    {IDC_END_HOUR, &D::m_nHourEnd, false, 0},
-    {IDC_END_MINUTE, &D::m_nMinuteEnd, false, 0},
-    {IDC_END_SCALE, &D::m_nScaleEnd, false, 0},
-    {IDC_END_SECOND, &D::m_nSecondEnd, false, 0},
-    {IDC_START_HOUR, &D::m_nHourStart, false, 0},
-    {IDC_START_MINUTE, &D::m_nMinuteStart, false, 0},
-    {IDC_START_SCALE, &D::m_nScaleStart, false, 0},
-    {IDC_START_SECOND, &D::m_nSecondStart, false, 0},
-    {IDC_WIDTH_EDGE, &D::m_nEdge, false, 1},
-    {IDC_WIDTH_HOUR, &D::m_nHourWidth, false, 1},
-    {IDC_WIDTH_MINUTE, &D::m_nMinuteWidth, false, 1},
-    {IDC_WIDTH_SCALE, &D::m_nScaleWidth, false, 1},
-    {IDC_WIDTH_SECOND, &D::m_nSecondWidth, false, 1},
-    {IDC_NOMOVE, &D::m_bNoMove, true, 0},
-    {IDC_NOSIZE, &D::m_bNoSize, true, 0},
-    {IDC_TRANSPARENCY, &D::m_nTransparency, false, 0},
-    {IDC_SYNC_ENABLE, &D::m_bSyncEnable, true, 0},
-    {IDC_SYNC_STARTUP, &D::m_bSyncAtStartup, true, 0},
-    {IDC_SYNC_HOURS, &D::m_nSyncHours, false, 0},
-};
-
-// Refusing each edit in turn, with every control changed: the members before it have been read,
-// the ones after it on either side still hold what the dialog opened with.
-TEST_F(SettingsDialog, RefusedEditStopsTheExchangeInMemberOrder) {
-    const CString appName = AfxGetApp()->m_strAppName;
-    CSettingsDlg dlg;
-    const INT_PTR result = RunModal(dlg, [&] {
-        constexpr std::size_t kCount = std::size(kExchangeOrder);
-        int opened[kCount] = {};
-        int typed[kCount] = {};
-        int value = 30;
-        for (std::size_t i = 0; i < kCount; ++i) {
-            const ExchangedMember& m = kExchangeOrder[i];
-            opened[i] = dlg.*m.member;
-            if (m.isCheck) {
-                typed[i] = IsChecked(dlg, m.id) ? 0 : 1;
-                Click(dlg, m.id);
-            } else {
-                typed[i] = ++value;
-                SetItemText(dlg, m.id, std::to_wstring(typed[i]).c_str());
-            }
-            ASSERT_NE(typed[i], opened[i]) << "control " << m.id;
-        }
-        SetItemText(dlg, IDC_SYNC_SERVER, L"時刻.example");
-
-        for (std::size_t refused = 0; refused < kCount; ++refused) {
-            const ExchangedMember& r = kExchangeOrder[refused];
-            if (r.isCheck)
-                continue;
-            SCOPED_TRACE(testing::Message() << "refused control " << r.id);
-            SetItemText(dlg, r.id, L"101");
-            ExpectRefused(dlg, IDC_SET, r.id, RangeMessage(r.low, 100), appName);
-            for (std::size_t i = 0; i < kCount; ++i) {
-                if (i != refused) {
-                    EXPECT_EQ(dlg.*kExchangeOrder[i].member, i < refused ? typed[i] : opened[i])
-                        << "member of control " << kExchangeOrder[i].id;
-                }
-            }
-            EXPECT_EQ(dlg.m_strSyncServer, L"ntp.example.jp");
-            SetItemText(dlg, r.id, std::to_wstring(typed[refused]).c_str());
-        }
-        ExpectAccepted(dlg, IDC_SET);
-        for (std::size_t i = 0; i < kCount; ++i)
-            EXPECT_EQ(dlg.*kExchangeOrder[i].member, typed[i]) << kExchangeOrder[i].id;
-        EXPECT_EQ(dlg.m_strSyncServer, L"時刻.example");
-    });
-    EXPECT_EQ(result, IDC_SET);
 }
 
 struct ServerCase {

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "HoraletVersion.h"
 #include "windows/settings/VersionInfo.h"
 
 #include <winver.h>
@@ -21,6 +22,14 @@ std::wstring BesideThisTest(const wchar_t* name) {
     return dir + name;
 }
 
+// The project's version in the resource's forms: "2, 0, 0, 0" and "2.0.0.0".
+std::wstring VersionNumbers(const wchar_t* separator) {
+    return std::to_wstring(HORALET_VERSION_MAJOR) + separator +
+           std::to_wstring(HORALET_VERSION_MINOR) + separator +
+           std::to_wstring(HORALET_VERSION_PATCH) + separator +
+           std::to_wstring(HORALET_VERSION_TWEAK);
+}
+
 void ExpectStrings(const CVersionInfo& info, const Strings& expected) {
     for (int i = 0; i < CVersionInfo::kValueCount; ++i) {
         CString value(L"unset");
@@ -35,27 +44,43 @@ TEST(VersionInfo, OwnExecutableGivesTheProgramsStrings) {
     CVersionInfo info;
     ASSERT_TRUE(info.Read());
     EXPECT_EQ(info.m_dwTranslation, 0x04B00411u);
+    const std::wstring fileVersion = VersionNumbers(L", ");
     ExpectStrings(info, {L"", L"horalet", L"horalet ｱﾌﾟﾘｹｰｼｮﾝ", L"KESTRELWARE",
-                         L"Copyright (C) KESTRELWARE", L"2.0", L"horalet", L"", L"", L"2, 0, 0, 0",
-                         L"horalet.EXE", L""});
+                         L"Copyright (C) KESTRELWARE", L"" HORALET_VERSION_TEXT, L"horalet", L"",
+                         L"", fileVersion.c_str(), L"horalet.EXE", L""});
 
     // Upper-case digits find the table the resource keys in lower case.
     const wchar_t* value = nullptr;
     UINT length = 0;
     ASSERT_TRUE(info.QueryString(L"ProductVersion", &value, &length));
-    EXPECT_STREQ(value, L"2.0");
+    EXPECT_STREQ(value, L"" HORALET_VERSION_TEXT);
 
     void* data = nullptr;
     ASSERT_TRUE(info.QueryBlock(L"\\", &data, &length));
     ASSERT_GE(length, sizeof(VS_FIXEDFILEINFO));
     const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(data);
-    EXPECT_EQ(fixed->dwFileVersionMS, 0x00020000u);
-    EXPECT_EQ(fixed->dwFileVersionLS, 0u);
-    EXPECT_EQ(fixed->dwProductVersionMS, 0x00020000u);
+    constexpr DWORD kHigh = HORALET_VERSION_MAJOR << 16 | HORALET_VERSION_MINOR;
+    constexpr DWORD kLow = HORALET_VERSION_PATCH << 16 | HORALET_VERSION_TWEAK;
+    EXPECT_EQ(fixed->dwFileVersionMS, kHigh);
+    EXPECT_EQ(fixed->dwFileVersionLS, kLow);
+    EXPECT_EQ(fixed->dwProductVersionMS, kHigh);
+    EXPECT_EQ(fixed->dwProductVersionLS, kLow);
     EXPECT_EQ(fixed->dwFileFlagsMask, 0x3Fu);
     EXPECT_EQ(fixed->dwFileFlags, 0u);
     EXPECT_EQ(fixed->dwFileOS, static_cast<DWORD>(VOS__WINDOWS32));
     EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
+}
+
+// The application manifest names the same version as the version resource.
+TEST(VersionInfo, ManifestCarriesTheProjectVersion) {
+    HRSRC hRes = FindResourceW(nullptr, MAKEINTRESOURCEW(1), RT_MANIFEST);
+    ASSERT_NE(hRes, nullptr);
+    const auto* text = static_cast<const char*>(LockResource(LoadResource(nullptr, hRes)));
+    const std::string manifest(text, SizeofResource(nullptr, hRes));
+    std::string identity = "name=\"Kestrelware.Horalet\" version=\"";
+    for (const wchar_t c : VersionNumbers(L"."))
+        identity += static_cast<char>(c);
+    EXPECT_NE(manifest.find(identity + "\""), std::string::npos) << manifest;
 }
 
 struct FileCase {

@@ -1,21 +1,22 @@
 // The clock placed where it shows whole, its settings dialog opened by a right click and ended
 // without storing, then the clock closed.
 #include "tests/windows/e2e/support/StartupSyncLine.h"
+#include "HoraletVersion.h"
 
 #include <gtest/gtest.h>
 
 #include <cwchar>
 
-#include "windows/res/resource.h"
 #include "tests/windows/e2e/support/ClockProcess.h"
 #include "tests/windows/e2e/support/ConfigKey.h"
 #include "tests/windows/e2e/support/ProgramCopy.h"
 #include "tests/windows/e2e/support/Rect.h"
 #include "tests/windows/e2e/support/WaitFor.h"
+#include "windows/res/resource.h"
 
 namespace {
 
-constexpr wchar_t kSettingsTitle[] = L"環境設定 - horalet Ver2.0";
+constexpr wchar_t kSettingsTitle[] = L"環境設定 - horalet Ver" HORALET_VERSION_TEXT;
 
 } // namespace
 

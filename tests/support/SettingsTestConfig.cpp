@@ -1,11 +1,9 @@
 // The settings tests' starting configuration and its comparison.
-#include "tests/windows/settings/SettingsTestConfig.h"
+#include "tests/support/SettingsTestConfig.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "windows/framework/Win32.h"
 
 namespace {
 
@@ -28,27 +26,27 @@ CClockConfig SampleConfig() {
     c.m_nY = 32;
     c.m_nWidth = 233;
     c.m_nHeight = 234;
-    c.m_crTransparent = RGB(0x10, 0x20, 0x30);
-    c.m_crBackground = RGB(0x40, 0x50, 0x60);
+    c.m_crTransparent = 0x302010;
+    c.m_crBackground = 0x605040;
     c.m_nTransparency = 40;
     c.m_nScaleWidth = 2;
-    c.m_crScale = RGB(0xC0, 0x00, 0x00);
+    c.m_crScale = 0x0000C0;
     c.m_nScaleStart = 51;
     c.m_nScaleEnd = 61;
     c.m_nHourWidth = 12;
-    c.m_crHour = RGB(0x00, 0xC0, 0x00);
+    c.m_crHour = 0x00C000;
     c.m_nHourStart = 3;
     c.m_nHourEnd = 72;
     c.m_nMinuteWidth = 9;
-    c.m_crMinute = RGB(0x00, 0x00, 0xC0);
+    c.m_crMinute = 0xC00000;
     c.m_nMinuteStart = 4;
     c.m_nMinuteEnd = 94;
     c.m_nSecondWidth = 1;
-    c.m_crSecond = RGB(0x80, 0x80, 0x00);
+    c.m_crSecond = 0x008080;
     c.m_nSecondStart = 66;
     c.m_nSecondEnd = 80;
     c.m_nEdge = 7;
-    c.m_crEdge = RGB(0x00, 0x80, 0x80);
+    c.m_crEdge = 0x808000;
     c.m_bSyncEnable = false;
     c.m_strSyncServer = L"ntp.example.jp";
     c.m_bSyncAtStartup = true;

@@ -5,25 +5,50 @@
 #include <QApplication>
 #include <QSessionManager>
 
+#include <cstdio>
+
 #include "core/config/ClockConfig.h"
+#include "linux/app/CommandLine.h"
+#include "linux/app/GraphicalSession.h"
+#include "linux/app/ShowRequests.h"
 #include "linux/app/SingleInstance.h"
 #include "linux/app/TerminationSignals.h"
+#include "linux/app/UserHome.h"
+#include "linux/clock/AttentionFlash.h"
 #include "linux/clock/ClockWindow.h"
+#include "linux/clock/UnsavedSettings.h"
 #include "linux/clock/WallClock.h"
 #include "linux/config/QtProfileStore.h"
 
 int RunClockProgram(int argc, char** argv) {
+    if (const std::optional<int> answered = AnswerHelpOrVersion(argc, argv))
+        return *answered;
+    if (!HasGraphicalSession(ArgumentList(argc, argv))) {
+        std::fputs("horalet needs a graphical session: neither DISPLAY nor WAYLAND_DISPLAY is "
+                   "set\n",
+                   stderr);
+        return 1;
+    }
+    TakeHomeFromPasswordDatabase();
+
     const QString program = ProgramFileName();
-    CSingleInstance instance(program);
+    const QString instanceFolder = CSingleInstance::Folder();
+    const QString showSocket = ShowRequestSocketPath(instanceFolder, program);
+    CSingleInstance instance(instanceFolder, program);
     // Without a place for the lock the clock runs unguarded rather than not at all.
-    if (instance.Acquire() == CSingleInstance::Result::HeldByAnother)
+    const CSingleInstance::Result guard = instance.Acquire();
+    if (guard == CSingleInstance::Result::HeldByAnother) {
+        RequestShow(showSocket);
         return 0;
+    }
 
     // Place, stacking and shape need X11; under Wayland that is XWayland, unless the user chose.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    if (const std::optional<int> refused = RefuseUnknownArguments(QApplication::arguments()))
+        return *refused;
 
     CTerminationSignals terminations;
     terminations.Install();
@@ -41,11 +66,25 @@ int RunClockProgram(int argc, char** argv) {
     QObject::connect(&window, &CClockWindow::EndRequested, [] { QCoreApplication::exit(0); });
     // The session may end without ending us; the settings are saved as they stand.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
-                     [&window](QSessionManager&) { window.StorePlaceAndSave(); });
+                     [&window, &store](QSessionManager&) {
+                         if (!window.StorePlaceAndSave())
+                             ReportSettingsNotSaved(store.FilePath());
+                     });
     window.AllowDirectClockSetting();
     window.Start();
 
+    CAttentionFlash flash(window);
+    CShowRequestListener showRequests;
+    QObject::connect(&showRequests, &CShowRequestListener::ShowRequested, &window, [&] {
+        // Raised, not activated: keys typed elsewhere would reach the clock, where Enter ends it.
+        window.raise();
+        flash.Start();
+    });
+    if (guard == CSingleInstance::Result::Acquired)
+        showRequests.Listen(showSocket);
+
     app.exec();
-    window.StorePlaceAndSave();
+    if (!window.StorePlaceAndSave())
+        ReportSettingsNotSaved(store.FilePath());
     return 0;
 }

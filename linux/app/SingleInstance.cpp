@@ -6,11 +6,25 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-CSingleInstance::CSingleInstance(const QString& programName) : m_lock(LockFilePath(programName)) {}
+#include "linux/config/PrivateFolder.h"
+#include "linux/config/QtProfileStore.h"
 
-QString CSingleInstance::LockFilePath(const QString& programName) {
-    // $XDG_RUNTIME_DIR, or a private folder under /tmp that Qt makes when it is not set.
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+CSingleInstance::CSingleInstance(const QString& folder, const QString& programName)
+    : m_path(LockFilePath(folder, programName)), m_lock(m_path) {}
+
+QString CSingleInstance::Folder() {
+    // $XDG_RUNTIME_DIR, or a private folder under /tmp that Qt makes when it is not set; none
+    // when that is not the user's alone.
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!runtime.isEmpty())
+        return runtime;
+    const QString settings =
+        QFileInfo(CQtProfileStore::DefaultFilePath(ProgramFileName())).absolutePath();
+    MakePrivateFolder(settings);
+    return settings;
+}
+
+QString CSingleInstance::LockFilePath(const QString& folder, const QString& programName) {
     return QDir(folder).filePath(QStringLiteral("KESTRELWARE-") + programName +
                                  QStringLiteral(".lock"));
 }
@@ -18,8 +32,11 @@ QString CSingleInstance::LockFilePath(const QString& programName) {
 CSingleInstance::Result CSingleInstance::Acquire() {
     if (m_lock.tryLock(0))
         return Result::Acquired;
-    return m_lock.error() == QLockFile::LockFailedError ? Result::HeldByAnother
-                                                        : Result::Unavailable;
+    if (m_lock.error() != QLockFile::LockFailedError)
+        return Result::Unavailable;
+    // QLockFile takes anything in the lock's place for another's lock; only a file can be one.
+    const QFileInfo inPlace(m_path);
+    return inPlace.isFile() && !inPlace.isSymLink() ? Result::HeldByAnother : Result::Unavailable;
 }
 
 QString ProgramFileName() {

@@ -6,8 +6,8 @@
 
 class CSingleInstance {
 public:
-    // The lock file for `programName` in the user's runtime folder.
-    explicit CSingleInstance(const QString& programName);
+    // The lock file for `programName` in `folder`.
+    CSingleInstance(const QString& folder, const QString& programName);
 
     enum class Result { Acquired, HeldByAnother, Unavailable };
 
@@ -16,9 +16,13 @@ public:
     // made at all, which says nothing about another clock.
     Result Acquire();
 
-    static QString LockFilePath(const QString& programName);
+    // Where the lock and the running clock's socket live: the user's runtime folder, else the
+    // settings folder; never the working folder, which may be anybody's. Made when missing.
+    static QString Folder();
+    static QString LockFilePath(const QString& folder, const QString& programName);
 
 private:
+    QString m_path;
     QLockFile m_lock;
 };
 

@@ -20,6 +20,7 @@
 #include "linux/clock/FaceChanges.h"
 #include "linux/clock/FacePainter.h"
 #include "linux/clock/KeyMask.h"
+#include "linux/clock/UnsavedSettings.h"
 #include "linux/clock/WallClock.h"
 #include "linux/clock/WindowShape.h"
 #include "linux/clock/X11Window.h"
@@ -89,7 +90,8 @@ void CClockWindow::Start() {
 void CClockWindow::OnApplySettings() {
     ApplyTopmost();
     ApplyLayeredAttributes();
-    StorePlaceAndSave();
+    if (!StorePlaceAndSave())
+        TellSettingsNotSaved(this, m_store.FilePath());
     m_sync.ScheduleSync();
     ShowWholeFace();
 }
@@ -99,7 +101,7 @@ void CClockWindow::ShowAbout() {
     box.exec();
 }
 
-void CClockWindow::StorePlaceAndSave() {
+bool CClockWindow::StorePlaceAndSave() {
     // A minimised window's place is not where the user left the clock.
     if (!isMinimized()) {
         // An end that comes right after a move or resize may find Qt not yet told of it.
@@ -110,7 +112,7 @@ void CClockWindow::StorePlaceAndSave() {
         m_config.m_nHeight = place.height();
     }
     m_config.Save(m_store);
-    m_store.Flush();
+    return m_store.Flush();
 }
 
 ClockFace CClockWindow::FaceNow() const {

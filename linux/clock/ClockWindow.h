@@ -37,8 +37,9 @@ public:
     void OpenSettings();
     void ShowAbout();
 
-    // The window's place and size into the configuration, and the configuration into the store.
-    void StorePlaceAndSave();
+    // The window's place and size into the configuration, and the configuration into the store;
+    // false when the store could not keep it.
+    bool StorePlaceAndSave();
 
     // Only the program itself lets the clock be set without the time service; a window made by
     // a test never does.

@@ -12,6 +12,7 @@ bool SameFace(const ClockFace& a, const ClockFace& b);
 // background differ.
 QRegion ChangedRegion(const ClockFace& shown, const ClockFace& next);
 
-// The pixels one line can touch, as a chain of small boxes along it rather than one box around
-// a diagonal hand.
-QRegion LineRegion(const FaceLine& line);
+// The pixels of `within` that one line can touch, as a chain of small boxes along it rather than
+// one box around a diagonal hand. Only the part of the line near `within` costs anything, however
+// far the line reaches.
+QRegion LineRegion(const FaceLine& line, const QRect& within);

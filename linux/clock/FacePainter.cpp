@@ -24,7 +24,7 @@ void PaintClockFace(QPainter& painter, const ClockFace& face) {
     // them on pixel corners, so lines are drawn half a pixel further right and down.
     painter.translate(0.5, 0.5);
     for (const FaceLine& line : face.Lines()) {
-        if (painter.hasClipping() && !clip.intersects(LineRegion(line)))
+        if (painter.hasClipping() && !clip.intersects(LineRegion(line, clip.boundingRect())))
             continue;
         // Width 0 is Qt's one-pixel cosmetic pen, as the other system draws width 0.
         painter.setPen(QPen(QColor(FaceRgb(line.color)), line.penWidth, Qt::SolidLine, Qt::RoundCap,

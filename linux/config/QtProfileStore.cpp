@@ -2,10 +2,13 @@
 #include "linux/config/QtProfileStore.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <cstdint>
 #include <limits>
+
+#include "linux/config/PrivateFolder.h"
 
 namespace {
 
@@ -56,6 +59,8 @@ bool CQtProfileStore::WriteString(const wchar_t* section, const wchar_t* entry,
 }
 
 bool CQtProfileStore::Flush() {
+    // QSettings would make a missing folder open to all.
+    MakePrivateFolder(QFileInfo(m_settings.fileName()).path());
     // QSettings writes through a temporary file and renames it, and refuses to write over a
     // file it could not read, so a failure leaves the old file whole.
     m_settings.sync();

@@ -41,7 +41,7 @@ bool IsZero(SntpTimestamp timestamp) {
     return timestamp.m_nSeconds == 0 && timestamp.m_nFraction == 0;
 }
 
-bool IsSynchronisedServer(std::span<const std::uint8_t> packet) {
+bool IsSynchronisedServerReply(std::span<const std::uint8_t> packet) {
     const std::uint8_t leap = packet[0] >> 6;
     const std::uint8_t version = packet[0] >> 3 & 7;
     const std::uint8_t mode = packet[0] & 7;
@@ -68,7 +68,7 @@ SntpPacket BuildSntpRequest(std::time_t now, std::uint32_t fraction) {
 
 bool AcceptSntpReply(const SntpPacket& request, std::span<const std::uint8_t> datagram,
                      SntpTimestamp& transmit) {
-    if (datagram.size() != SNTP_PACKET_SIZE || !IsSynchronisedServer(datagram))
+    if (datagram.size() != SNTP_PACKET_SIZE || !IsSynchronisedServerReply(datagram))
         return false;
     // A server copies our transmit time into the originate field; a stray or forged datagram
     // cannot know it, least of all its random fraction.

@@ -115,11 +115,12 @@ protected:
         return m_client.Exchange(server, m_nSeconds, m_nMilliseconds, m_nHalfRoundTrip);
     }
 
-    // The fault server stamps its reply with this machine's clock while the exchange runs; the
-    // millisecond is rounded down.
+    // The fault server stamps its reply with this machine's clock while the exchange runs. The
+    // time given is rounded to the nearest millisecond, `after` and the half round trip are cut to
+    // whole ones: each may lie up to a millisecond below what it stands for.
     void ExpectTheServersTimeBetween(long long before, long long after) const {
         EXPECT_GE(ResultMs(m_nSeconds, m_nMilliseconds), before - 1);
-        EXPECT_LE(ResultMs(m_nSeconds, m_nMilliseconds), after + m_nHalfRoundTrip);
+        EXPECT_LE(ResultMs(m_nSeconds, m_nMilliseconds), after + m_nHalfRoundTrip + 2);
     }
 
     CSntpClient m_client;

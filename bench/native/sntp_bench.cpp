@@ -22,7 +22,7 @@ namespace {
 const CString CHRONY = L"127.0.0.1";
 constexpr int SAMPLES = 200;
 constexpr std::uint32_t CHRONY_IPV4 = 0x7F000001;
-constexpr int NTPDIG_SAMPLES = 10;
+constexpr int NTPDIG_SAMPLES = 50;
 // Further from the true time than any honest reply on loopback can be.
 constexpr double FORGED_BEYOND_MS = 1000;
 
@@ -45,23 +45,26 @@ BENCHMARK(BM_Query)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 struct Figures {
     std::vector<double> values;
+    double Mean() const {
+        double sum = 0;
+        for (const double v : values)
+            sum += v;
+        return sum / static_cast<double>(values.size());
+    }
     void Print(const char* what) const {
         if (values.empty()) {
             std::printf("%-38s no samples\n", what);
             return;
         }
-        double sum = 0;
-        for (const double v : values)
-            sum += v;
         const auto [least, most] = std::minmax_element(values.begin(), values.end());
         std::printf("%-38s %4zu samples  mean %9.3f  min %9.3f  max %9.3f\n", what, values.size(),
-                    sum / static_cast<double>(values.size()), *least, *most);
+                    Mean(), *least, *most);
     }
 };
 
 // The query's own policy and exchange, with the exchanges counted; its time set against this
-// machine's clock, which the chrony started here serves unchanged.
-void MeasureClient(const char* run) {
+// machine's clock, which the chrony started here serves unchanged. Gives the offsets.
+Figures MeasureClient(const char* run) {
     CSntpClient client;
     Figures exchanges, wall, offsets;
     int failed = 0, forged = 0;
@@ -95,6 +98,7 @@ void MeasureClient(const char* run) {
     offsets.Print("  horalet Query: time - clock (ms)");
     std::printf("  %-36s %d of %d\n", "queries failed", failed, SAMPLES);
     std::printf("  %-36s %d of %d\n", "forged time accepted", forged, SAMPLES);
+    return offsets;
 }
 
 void MeasureUnderFlood(const char* run, ForgeryKind kind) {
@@ -112,7 +116,7 @@ void MeasureUnderFlood(const char* run, ForgeryKind kind) {
                     static_cast<unsigned long long>(*sent), static_cast<double>(*sent) / seconds);
 }
 
-void MeasureNtpdig() {
+Figures MeasureNtpdig() {
     Figures offsets, wall;
     for (int i = 0; i < NTPDIG_SAMPLES; ++i) {
         const double start = NowMs();
@@ -131,6 +135,15 @@ void MeasureNtpdig() {
     }
     offsets.Print("ntpdig: server - clock (ms)");
     wall.Print("ntpdig: one run, process incl. (ms)");
+    return offsets;
+}
+
+// The time a query sets, to the millisecond, beside ntpdig's offset, to the microsecond.
+void PrintBeside(const Figures& client, const Figures& ntpdig) {
+    if (client.values.empty() || ntpdig.values.empty())
+        return;
+    std::printf("%-38s %9.3f - %.3f = %+.3f ms\n", "mean offset, horalet - ntpdig:", client.Mean(),
+                ntpdig.Mean(), client.Mean() - ntpdig.Mean());
 }
 
 } // namespace
@@ -146,8 +159,9 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::printf("\nAgainst the same chrony (serving this machine's clock):\n");
-    MeasureClient("quiet");
-    MeasureNtpdig();
+    const Figures client = MeasureClient("quiet");
+    const Figures ntpdig = MeasureNtpdig();
+    PrintBeside(client, ntpdig);
     MeasureUnderFlood("under a flood spoofed from chrony's address and port", ForgeryKind::Spoof);
     MeasureUnderFlood("under a flood of strays from beside chrony", ForgeryKind::Stray);
     return std::system((servers + " stop " + dir).c_str()) == 0 ? 0 : 1;

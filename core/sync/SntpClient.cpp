@@ -32,15 +32,16 @@ int ResolveServer(const CString& server, std::uint32_t& address) {
 
 // The next datagram within the time left until `timeoutSec` after the send; the deadline stays
 // where it was, however many datagrams come before the reply.
-int ReceiveBeforeDeadline(CUdpSocket& socket, std::uint32_t sentTick, int timeoutSec,
+int ReceiveBeforeDeadline(CUdpSocket& socket, std::uint64_t sentTick, int timeoutSec,
                           std::span<std::uint8_t> buffer, std::size_t& received,
                           CUdpSource& source) {
-    const std::uint32_t elapsedMs = TickCount() - sentTick;
-    const auto left = std::chrono::milliseconds(std::chrono::seconds(timeoutSec)) -
-                      std::chrono::milliseconds(elapsedMs);
+    const std::chrono::microseconds elapsed(
+        static_cast<std::chrono::microseconds::rep>(TickMicroseconds() - sentTick));
+    const auto left = std::chrono::seconds(timeoutSec) - elapsed;
     if (left.count() < 0)
         return SOCKERR_TIMEDOUT;
-    if (const int error = socket.WaitReadable(left))
+    // Rounded up, so the wait never ends before the deadline.
+    if (const int error = socket.WaitReadable(std::chrono::ceil<std::chrono::milliseconds>(left)))
         return error;
     return socket.ReceiveFrom(buffer, received, source);
 }
@@ -71,7 +72,7 @@ bool CSntpClient::Exchange(const CString& server, std::uint32_t& seconds,
         return Fail(error);
 
     const std::time_t now = std::time(nullptr);
-    const std::uint32_t startTick = TickCount();
+    const std::uint64_t startTick = TickMicroseconds();
     const SntpPacket request = BuildSntpRequest(now, fraction);
     if (const int error = socket.SendTo(request, address, SNTP_SERVER_PORT))
         return Fail(error);
@@ -85,7 +86,7 @@ bool CSntpClient::Exchange(const CString& server, std::uint32_t& seconds,
             },
             transmit))
         return Fail(error);
-    const std::uint32_t endTick = TickCount();
+    const std::uint64_t endTick = TickMicroseconds();
 
     const SntpResult result = SntpResultFromReply(transmit, startTick, endTick);
     seconds = result.m_nSeconds;

@@ -23,7 +23,7 @@ struct SntpTimestamp {
 struct SntpResult {
     std::uint32_t m_nSeconds = 0; // since 1970 UTC, modulo 2^32
     std::uint16_t m_nMilliseconds = 0;
-    std::uint32_t m_nHalfRoundTrip = 0; // ms
+    std::uint32_t m_nHalfRoundTrip = 0; // ms, rounded down
 };
 
 // Version 1, client mode, our clock's whole seconds as the transmit time. The fraction is a random
@@ -31,11 +31,14 @@ struct SntpResult {
 // must echo it, so only one who saw the request can answer it.
 SntpPacket BuildSntpRequest(std::time_t now, std::uint32_t fraction);
 
-// A reply is taken only when it is a whole packet answering this very request from a server that
-// claims to be synchronised and gives a time; anything else could set a wrong time.
+// A reply is taken only when it is a whole server-mode packet of a version we know, answering this
+// very request, from a server that claims to be synchronised, close enough to a reference clock
+// for its time to be worth having, and that gives the times it received and sent; anything else
+// could set a wrong time.
 bool AcceptSntpReply(const SntpPacket& request, std::span<const std::uint8_t> datagram,
                      SntpTimestamp& transmit);
 
-// The server's transmit time advanced by half the round trip between the two tick readings.
-SntpResult SntpResultFromReply(SntpTimestamp transmit, std::uint32_t startTick,
-                               std::uint32_t endTick);
+// The server's transmit time advanced by half the round trip between the two tick readings
+// (microseconds), rounded to the nearest millisecond only at the end.
+SntpResult SntpResultFromReply(SntpTimestamp transmit, std::uint64_t startMicroseconds,
+                               std::uint64_t endMicroseconds);

@@ -10,7 +10,7 @@
 #include "core/sync/UdpSocket.h"
 
 // The next datagram into the buffer: 0, or a Windows Sockets code (10060 once the exchange's
-// deadline has passed, 10040 for a datagram longer than the buffer).
+// deadline has passed, 10040 for a datagram longer than the buffer, 10054 for an ICMP error).
 using ReceiveDatagramFn =
     std::function<int(std::span<std::uint8_t> buffer, std::size_t& received, CUdpSource& source)>;
 

@@ -7,6 +7,8 @@ constexpr int SOCKERR_NONE = 0;
 constexpr int SOCKERR_NOT_IN_READ_SET = 10000;
 constexpr int SOCKERR_MSGSIZE = 10040;
 constexpr int SOCKERR_ADDRINUSE = 10048;
+// An ICMP error (port unreachable) came back for a datagram the socket sent earlier.
+constexpr int SOCKERR_CONNRESET = 10054;
 constexpr int SOCKERR_TIMEDOUT = 10060;
 // A system call that should never fail did: here, the system's random generator.
 constexpr int SOCKERR_SYSCALLFAILURE = 10107;

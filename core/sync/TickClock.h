@@ -1,8 +1,10 @@
-// The millisecond tick counter that times a round trip, and the pause between two exchanges.
+// The tick counter that times a round trip and an exchange's deadline, and the pause between two
+// exchanges.
 #pragma once
 
 #include <cstdint>
 
-// Milliseconds since an arbitrary start, wrapping at 2^32 like the system's tick count.
-std::uint32_t TickCount();
+// Microseconds since an arbitrary start. A round trip on a near server is a fraction of a
+// millisecond, and the time it gives is only as good as its measurement.
+std::uint64_t TickMicroseconds();
 void SleepMilliseconds(std::uint32_t milliseconds);

@@ -1,13 +1,13 @@
-// The tick counter from the monotonic clock, cut to 32 bits so it wraps as the Windows one does.
+// The tick counter from the monotonic clock.
 #include "core/sync/TickClock.h"
 
 #include <chrono>
 #include <thread>
 
-std::uint32_t TickCount() {
+std::uint64_t TickMicroseconds() {
     const auto sinceStart = std::chrono::steady_clock::now().time_since_epoch();
-    return static_cast<std::uint32_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count());
+    return static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::microseconds>(sinceStart).count());
 }
 
 void SleepMilliseconds(std::uint32_t milliseconds) {

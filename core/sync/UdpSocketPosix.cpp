@@ -173,6 +173,8 @@ int CUdpSocket::Bind(std::uint16_t port) {
 
 int CUdpSocket::SendTo(std::span<const std::uint8_t> datagram, std::uint32_t address,
                        std::uint16_t port) {
+    // sendto on a socket never connected: Linux hands ICMP errors only to a connected UDP socket
+    // (or one that asks with IP_RECVERR), and a forged "port unreachable" must not end the wait.
     const sockaddr_in to = SocketAddress(address, port);
     if (sendto(static_cast<int>(m_hSocket), datagram.data(), datagram.size(), 0,
                reinterpret_cast<const sockaddr*>(&to), sizeof to) < 0)

@@ -3,13 +3,15 @@
 
 #include <winsock2.h>
 
+#include <mswsock.h>
+
 #include "core/sync/SocketError.h"
 
 static_assert(SOCKERR_MSGSIZE == WSAEMSGSIZE && SOCKERR_ADDRINUSE == WSAEADDRINUSE &&
-              SOCKERR_TIMEDOUT == WSAETIMEDOUT && SOCKERR_HOST_NOT_FOUND == WSAHOST_NOT_FOUND &&
-              SOCKERR_TRY_AGAIN == WSATRY_AGAIN && SOCKERR_NO_RECOVERY == WSANO_RECOVERY &&
-              SOCKERR_NO_DATA == WSANO_DATA && SOCKERR_NOT_IN_READ_SET == WSABASEERR &&
-              SOCKERR_SYSCALLFAILURE == WSASYSCALLFAILURE);
+              SOCKERR_CONNRESET == WSAECONNRESET && SOCKERR_TIMEDOUT == WSAETIMEDOUT &&
+              SOCKERR_HOST_NOT_FOUND == WSAHOST_NOT_FOUND && SOCKERR_TRY_AGAIN == WSATRY_AGAIN &&
+              SOCKERR_NO_RECOVERY == WSANO_RECOVERY && SOCKERR_NO_DATA == WSANO_DATA &&
+              SOCKERR_NOT_IN_READ_SET == WSABASEERR && SOCKERR_SYSCALLFAILURE == WSASYSCALLFAILURE);
 
 namespace {
 
@@ -48,6 +50,13 @@ int CUdpSocket::Open() {
     if (handle == INVALID_SOCKET)
         return WSAGetLastError();
     m_hSocket = handle;
+    // Windows fails the next receive with 10054 when an ICMP "port unreachable" arrives for a
+    // datagram we sent, and anyone can forge one. Turned off here; should the system refuse, the
+    // wait for the reply passes over 10054 all the same, so the result is not looked at.
+    BOOL reportIcmpErrors = FALSE;
+    DWORD returned = 0;
+    WSAIoctl(handle, SIO_UDP_CONNRESET, &reportIcmpErrors, sizeof reportIcmpErrors, nullptr, 0,
+             &returned, nullptr, nullptr);
     return SOCKERR_NONE;
 }
 

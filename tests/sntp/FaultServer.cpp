@@ -33,6 +33,13 @@ enum class Mode {
     ZeroTransmit,
     Leap3,
     Stratum0,
+    Stratum16,
+    ClientMode,
+    BroadcastMode,
+    Version0,
+    Version7,
+    ZeroReceive,
+    RootDistance16,
     Forged,
     Delay,
     Pause
@@ -44,12 +51,25 @@ struct ModeName {
 };
 
 constexpr ModeName MODES[] = {
-    {"good", Mode::Good},           {"silence", Mode::Silence},
-    {"wrongport", Mode::WrongPort}, {"wrongaddress", Mode::WrongAddress},
-    {"short", Mode::Short},         {"long", Mode::Long},
-    {"zero", Mode::ZeroTransmit},   {"li3", Mode::Leap3},
-    {"stratum0", Mode::Stratum0},   {"forged", Mode::Forged},
-    {"delay", Mode::Delay},         {"pause", Mode::Pause},
+    {"good", Mode::Good},
+    {"silence", Mode::Silence},
+    {"wrongport", Mode::WrongPort},
+    {"wrongaddress", Mode::WrongAddress},
+    {"short", Mode::Short},
+    {"long", Mode::Long},
+    {"zero", Mode::ZeroTransmit},
+    {"li3", Mode::Leap3},
+    {"stratum0", Mode::Stratum0},
+    {"stratum16", Mode::Stratum16},
+    {"mode3", Mode::ClientMode},
+    {"mode5", Mode::BroadcastMode},
+    {"version0", Mode::Version0},
+    {"version7", Mode::Version7},
+    {"zeroreceive", Mode::ZeroReceive},
+    {"distance16", Mode::RootDistance16},
+    {"forged", Mode::Forged},
+    {"delay", Mode::Delay},
+    {"pause", Mode::Pause},
 };
 
 constexpr std::size_t PACKET = 48;
@@ -191,6 +211,27 @@ private:
         case Mode::Stratum0:
             reply[1] = 0;
             std::memcpy(reply + 12, "RATE", 4);
+            break;
+        case Mode::Stratum16:
+            reply[1] = 16;
+            break;
+        case Mode::ClientMode:
+            reply[0] = static_cast<std::uint8_t>((reply[0] & ~7) | 3);
+            break;
+        case Mode::BroadcastMode:
+            reply[0] = static_cast<std::uint8_t>((reply[0] & ~7) | 5);
+            break;
+        case Mode::Version0:
+            reply[0] &= static_cast<std::uint8_t>(~0x38);
+            break;
+        case Mode::Version7:
+            reply[0] |= 0x38;
+            break;
+        case Mode::ZeroReceive:
+            std::memset(reply + 32, 0, 8);
+            break;
+        case Mode::RootDistance16:
+            PutWord(reply + 8, 16u << 16); // root dispersion 16 s, root delay 0
             break;
         case Mode::Forged:
             reply[31] ^= 1;

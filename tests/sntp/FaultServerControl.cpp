@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr std::uint32_t FAULT_SERVER_IPV4 = 0x7F000002;
 constexpr std::uint16_t FAULT_SERVER_PORT = 123;
 
 } // namespace

@@ -8,6 +8,18 @@ namespace {
 constexpr std::uint32_t FORGER_IPV4 = 0x7F000006;
 constexpr std::uint16_t FORGER_PORT = 123;
 
+std::string Order(ForgeryKind kind) {
+    switch (kind) {
+    case ForgeryKind::Spoof:
+        return "SPOOF ";
+    case ForgeryKind::Stray:
+        return "STRAY ";
+    case ForgeryKind::PortUnreachable:
+        return "UNREACH ";
+    }
+    return {};
+}
+
 std::string Dotted(std::uint32_t address) {
     return std::to_string(address >> 24) + "." + std::to_string(address >> 16 & 0xFF) + "." +
            std::to_string(address >> 8 & 0xFF) + "." + std::to_string(address & 0xFF);
@@ -16,9 +28,7 @@ std::string Dotted(std::uint32_t address) {
 } // namespace
 
 CForgeryFlood::CForgeryFlood(ForgeryKind kind, std::uint32_t server)
-    : m_answer(AskTestServer(FORGER_IPV4, FORGER_PORT,
-                             (kind == ForgeryKind::Spoof ? "SPOOF " : "STRAY ") + Dotted(server))) {
-}
+    : m_answer(AskTestServer(FORGER_IPV4, FORGER_PORT, Order(kind) + Dotted(server))) {}
 
 CForgeryFlood::~CForgeryFlood() {
     Stop();

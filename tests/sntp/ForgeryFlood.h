@@ -20,6 +20,8 @@ enum class ForgeryKind {
     Spoof,
     // From the server's address with another port and from another address, echoing the request.
     Stray,
+    // ICMP "port unreachable" from the server's address, about a datagram from the client's port.
+    PortUnreachable,
 };
 
 class CForgeryFlood {

@@ -19,6 +19,7 @@
 #include <winsock2.h>
 
 using NativeSocket = SOCKET;
+using SocketLength = int;
 void CloseNativeSocket(SOCKET handle) {
     closesocket(handle);
 }
@@ -28,6 +29,7 @@ void CloseNativeSocket(SOCKET handle) {
 #include <unistd.h>
 
 using NativeSocket = int;
+using SocketLength = socklen_t;
 void CloseNativeSocket(int handle) {
     close(handle);
 }
@@ -77,6 +79,28 @@ bool SharingBindSucceeds(std::uint32_t address, std::uint16_t port) {
     return bound;
 }
 
+// Whether a socket on the client's port that is connected to the server, as a careless client's
+// would be, hears of an ICMP error within a moment: proof that the forged ones arrive.
+bool ConnectedSocketHearsAnIcmpError(std::uint32_t server) {
+    const NativeSocket handle = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_port = htons(1024);
+    sockaddr_in remote{};
+    remote.sin_family = AF_INET;
+    remote.sin_addr.s_addr = htonl(server);
+    remote.sin_port = htons(123);
+    int error = 0;
+    if (bind(handle, reinterpret_cast<const sockaddr*>(&local), sizeof local) == 0 &&
+        connect(handle, reinterpret_cast<const sockaddr*>(&remote), sizeof remote) == 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        SocketLength length = sizeof error;
+        getsockopt(handle, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &length);
+    }
+    CloseNativeSocket(handle);
+    return error != 0;
+}
+
 long long ResultMs(std::uint32_t seconds, std::uint16_t milliseconds) {
     return static_cast<long long>(seconds) * 1000 + milliseconds;
 }
@@ -91,11 +115,12 @@ protected:
         return m_client.Exchange(server, m_nSeconds, m_nMilliseconds, m_nHalfRoundTrip);
     }
 
-    // The fault server stamps its reply with this machine's clock while the exchange runs; the
-    // millisecond is rounded down.
+    // The fault server stamps its reply with this machine's clock while the exchange runs. The
+    // time given is rounded to the nearest millisecond, `after` and the half round trip are cut to
+    // whole ones: each may lie up to a millisecond below what it stands for.
     void ExpectTheServersTimeBetween(long long before, long long after) const {
         EXPECT_GE(ResultMs(m_nSeconds, m_nMilliseconds), before - 1);
-        EXPECT_LE(ResultMs(m_nSeconds, m_nMilliseconds), after + m_nHalfRoundTrip);
+        EXPECT_LE(ResultMs(m_nSeconds, m_nMilliseconds), after + m_nHalfRoundTrip + 2);
     }
 
     CSntpClient m_client;
@@ -128,9 +153,21 @@ TEST_F(SntpLoopback, AQueryMakesTwoToSixExchanges) {
     EXPECT_LE(*requests, 6);
 }
 
+// Every kind of datagram the fault server sends that a careful client refuses.
+constexpr const char* REFUSED_KINDS[] = {"wrongport",   "wrongaddress", "short",    "long",
+                                         "zero",        "li3",          "stratum0", "stratum16",
+                                         "mode3",       "mode5",        "version0", "version7",
+                                         "zeroreceive", "distance16",   "forged"};
+
+std::string AllRefusedKindsThen(const std::string& last) {
+    std::string modes;
+    for (const char* kind : REFUSED_KINDS)
+        modes += std::string(kind) + ",";
+    return modes + last;
+}
+
 TEST_F(SntpLoopback, RefusedDatagramsLeaveTheExchangeWaitingUntilItsDeadline) {
-    for (const char* mode :
-         {"wrongport", "wrongaddress", "short", "long", "zero", "li3", "stratum0", "forged"}) {
+    for (const char* mode : REFUSED_KINDS) {
         UseMode(mode);
         EXPECT_FALSE(Exchange(FAULT_SERVER_ADDRESS)) << mode;
         EXPECT_EQ(m_client.m_nLastError, SOCKERR_TIMEDOUT) << mode;
@@ -142,7 +179,7 @@ TEST_F(SntpLoopback, RefusedDatagramsLeaveTheExchangeWaitingUntilItsDeadline) {
 }
 
 TEST_F(SntpLoopback, RefusedDatagramsBeforeTheAnswerDoNotEndTheExchange) {
-    UseMode("wrongport,wrongaddress,short,long,zero,li3,stratum0,forged,good");
+    UseMode(AllRefusedKindsThen("good"));
     const long long before = NowMs();
     ASSERT_TRUE(Exchange(FAULT_SERVER_ADDRESS)) << m_client.m_nLastError;
     ExpectTheServersTimeBetween(before, NowMs());
@@ -230,6 +267,28 @@ TEST_F(SntpLoopback, WhileAnExchangeWaitsNobodyElseCanBindItsPort) {
     EXPECT_EQ(m_server.RequestCount(), 1) << "the exchange did not hold the port";
     EXPECT_FALSE(anyAddress);
     EXPECT_FALSE(loopback);
+}
+
+// ICMP "port unreachable" errors, forged from the server's address about our request, one a
+// millisecond while the server takes 0.3 s to answer: anyone can send them, so they must not end
+// the exchange nor fail the query.
+TEST_F(SntpLoopback, ForgedPortUnreachableErrorsDoNotEndTheExchange) {
+    CForgeryFlood flood(ForgeryKind::PortUnreachable, FAULT_SERVER_IPV4);
+    if (flood.NoRawSocket())
+        GTEST_SKIP() << FORGER_NEEDS_ROOT;
+    ASSERT_TRUE(flood.Flooding()) << flood.Answer();
+    ASSERT_TRUE(ConnectedSocketHearsAnIcmpError(FAULT_SERVER_IPV4))
+        << "the forged errors do not reach the client's port";
+    UseMode("pause,good 300");
+    const long long before = NowMs();
+    ASSERT_TRUE(Exchange(FAULT_SERVER_ADDRESS)) << m_client.m_nLastError;
+    ExpectTheServersTimeBetween(before, NowMs());
+    EXPECT_GE(m_nHalfRoundTrip, 150u);
+    EXPECT_TRUE(m_client.Query(FAULT_SERVER_ADDRESS, m_nSeconds, m_nMilliseconds))
+        << m_client.m_nLastError;
+    const auto sent = flood.Stop();
+    ASSERT_TRUE(sent.has_value());
+    EXPECT_GT(*sent, 300u);
 }
 
 TEST_F(SntpLoopback, ANameThatDoesNotResolveFailsBeforeSending) {

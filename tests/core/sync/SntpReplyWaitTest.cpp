@@ -26,6 +26,7 @@ std::vector<std::uint8_t> Answer(std::uint8_t second) {
     reply[0] = 0x0C;
     reply[1] = 2;
     std::copy_n(REQUEST.begin() + 40, 8, reply.begin() + 24);
+    reply[32] = 0xBF;
     reply[40] = 0xBF;
     reply[43] = second;
     return reply;
@@ -50,6 +51,9 @@ std::vector<Arrival> Strays() {
         {SOCKERR_NONE, {SERVER, PORT}, AnswerWith([](auto& r) { std::fill_n(&r[28], 4, 0); })},
         {SOCKERR_NONE, {SERVER, PORT}, AnswerWith([](auto& r) { std::fill_n(&r[24], 8, 0); })},
         {SOCKERR_NONE, {SERVER, PORT}, AnswerWith([](auto& r) { std::fill_n(&r[40], 8, 0); })},
+        {SOCKERR_NONE, {SERVER, PORT}, AnswerWith([](auto& r) { r[0] = 0x0B; })},
+        // A forged ICMP "port unreachable", as Windows reports it.
+        {SOCKERR_CONNRESET, {}, {}},
     };
 }
 
@@ -69,16 +73,16 @@ TEST(SntpReplyWait, OnlyTheAnswerOrASocketFailureEndsTheWait) {
     const Case cases[] = {
         {"the answer alone", {{.bytes = Answer(1)}}, SOCKERR_NONE, 0xBF000001, 1},
         {"every kind of stray, then the answer", Then(Strays(), {{.bytes = Answer(2)}}),
-         SOCKERR_NONE, 0xBF000002, 10},
+         SOCKERR_NONE, 0xBF000002, 12},
         {"the first answer is taken",
          {{.bytes = Answer(3)}, {.bytes = Answer(4)}},
          SOCKERR_NONE,
          0xBF000003,
          1},
         {"strays until the deadline", Then(Strays(), {{.error = SOCKERR_TIMEDOUT, .bytes = {}}}),
-         SOCKERR_TIMEDOUT, 7, 10},
+         SOCKERR_TIMEDOUT, 7, 12},
         {"a socket failure among strays",
-         Then(Strays(), {{.error = 10054, .bytes = {}}, {.bytes = Answer(5)}}), 10054, 7, 10},
+         Then(Strays(), {{.error = 10050, .bytes = {}}, {.bytes = Answer(5)}}), 10050, 7, 12},
     };
     for (const Case& c : cases) {
         std::size_t next = 0;

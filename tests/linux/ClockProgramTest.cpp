@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+#include "tests/linux/support/EndsWithTheTest.h"
+
 namespace {
 
 class ClockProgramTest : public testing::Test {
@@ -35,6 +37,7 @@ protected:
 
     std::unique_ptr<QProcess> Launch(const QString& program = QStringLiteral(HORALET_PROGRAM)) {
         auto process = std::make_unique<QProcess>();
+        EndWithTheTest(*process);
         process->setProcessEnvironment(m_environment);
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process->start(program, {});

@@ -145,6 +145,15 @@ TEST_F(ClockProgramTest, ALockLeftByAKilledClockIsTakenOver) {
     EndWith(*next, SIGTERM);
 }
 
+// A lock that cannot be made at all guards nothing, and is no reason to go without a clock.
+TEST_F(ClockProgramTest, ALockThatCannotBeMadeLeavesTheClockRunningUnguarded) {
+    ASSERT_TRUE(QDir(m_runtime).mkdir(QStringLiteral("KESTRELWARE-horalet.lock")));
+    auto clock = Launch();
+    ASSERT_TRUE(WaitUntilRunning(*clock));
+    EndWith(*clock, SIGTERM);
+    EXPECT_TRUE(QFile::exists(ConfigFile()));
+}
+
 TEST_F(ClockProgramTest, ACopyUnderAnotherNameRunsBesideItWithItsOwnSettings) {
     const QString copy = m_folder.filePath(QStringLiteral("otherclock"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(HORALET_PROGRAM), copy));

@@ -8,6 +8,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -156,10 +157,13 @@ TEST_F(ClockWindowTest, ApplyAndResizeRepaintEverything) {
     m_clock.m_now.msToNextSecond = 400;
     m_config.m_crHour = 0x123456;
     m_window.OnApplySettings();
+    // In the file before the event loop runs again: a clock killed right after "適用" keeps it.
+    const QSettings written(m_store.FilePath(), QSettings::IniFormat);
+    EXPECT_EQ(written.value(QStringLiteral("CONFIG/CHOUR")).toString(),
+              QString::number(0x123456));
     Settle();
     EXPECT_TRUE(Covers(m_recorder.m_painted, m_window.rect()));
     ExpectShowsWholeFace();
-    EXPECT_TRUE(QFile::exists(m_store.FilePath())); // apply saves
 
     m_recorder.Reset();
     m_window.resize(300, 200);

@@ -71,9 +71,9 @@ TEST_P(EndedBySignal, SavesThePlaceItWasMovedTo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndedBySignal, testing::Values(SIGTERM, SIGINT, SIGHUP),
-                         [](const auto& info) {
-                             return std::string(info.param == SIGTERM  ? "SIGTERM"
-                                                : info.param == SIGINT ? "SIGINT"
+                         [](const auto& testInfo) {
+                             return std::string(testInfo.param == SIGTERM  ? "SIGTERM"
+                                                : testInfo.param == SIGINT ? "SIGINT"
                                                                        : "SIGHUP");
                          });
 

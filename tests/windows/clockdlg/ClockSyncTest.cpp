@@ -210,8 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ScheduleCase{0, 1, 24, false, false},
                     // Beyond the longest timer the system has: still a timer, at that period.
                     ScheduleCase{1, 0, 2000000, true, false}),
-    [](const testing::TestParamInfo<ScheduleCase>& info) {
-        const ScheduleCase& c = info.param;
+    [](const testing::TestParamInfo<ScheduleCase>& testInfo) {
+        const ScheduleCase& c = testInfo.param;
         return std::string(c.enable ? "On" : "Off") + (c.startup ? "AtStartup" : "") + "Every" +
                SignedName(c.hours) + "Hours";
     });

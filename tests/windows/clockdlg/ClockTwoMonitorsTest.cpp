@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         SavedCase{"larger than the second and lost to its right",
                   {3000, 0, 1100, 900},
                   {1280, 0, 1024, 768}}),
-    [](const testing::TestParamInfo<SavedCase>& info) { return WordsName(info.param.what); });
+    [](const testing::TestParamInfo<SavedCase>& testInfo) { return WordsName(testInfo.param.what); });
 
 TEST_F(TwoMonitors, DialogsOpenOnTheClocksMonitor) {
     CClockDlg clock;

@@ -6,7 +6,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-CSingleInstance::CSingleInstance(const QString& programName) : m_lock(LockFilePath(programName)) {}
+CSingleInstance::CSingleInstance(const QString& programName)
+    : m_strPath(LockFilePath(programName)), m_lock(m_strPath) {}
 
 QString CSingleInstance::LockFilePath(const QString& programName) {
     // $XDG_RUNTIME_DIR, or a private folder under /tmp that Qt makes when it is not set.
@@ -18,8 +19,11 @@ QString CSingleInstance::LockFilePath(const QString& programName) {
 CSingleInstance::Result CSingleInstance::Acquire() {
     if (m_lock.tryLock(0))
         return Result::Acquired;
-    return m_lock.error() == QLockFile::LockFailedError ? Result::HeldByAnother
-                                                        : Result::Unavailable;
+    // QLockFile reports anything already at the path as another's lock; a folder there is no
+    // clock's, and no lock can be made beside it.
+    if (m_lock.error() != QLockFile::LockFailedError || QFileInfo(m_strPath).isDir())
+        return Result::Unavailable;
+    return Result::HeldByAnother;
 }
 
 QString ProgramFileName() {

@@ -19,6 +19,7 @@ public:
     static QString LockFilePath(const QString& programName);
 
 private:
+    QString m_strPath;
     QLockFile m_lock;
 };
 

@@ -159,8 +159,7 @@ TEST_F(ClockWindowTest, ApplyAndResizeRepaintEverything) {
     m_window.OnApplySettings();
     // In the file before the event loop runs again: a clock killed right after "適用" keeps it.
     const QSettings written(m_store.FilePath(), QSettings::IniFormat);
-    EXPECT_EQ(written.value(QStringLiteral("CONFIG/CHOUR")).toString(),
-              QString::number(0x123456));
+    EXPECT_EQ(written.value(QStringLiteral("CONFIG/CHOUR")).toString(), QString::number(0x123456));
     Settle();
     EXPECT_TRUE(Covers(m_recorder.m_painted, m_window.rect()));
     ExpectShowsWholeFace();

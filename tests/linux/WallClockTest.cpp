@@ -45,9 +45,9 @@ struct WaitCase {
 TEST_F(WallClock, WaitEndsAtTheNextSecondWhereverInTheSecondItIsRead) {
     UseZone("UTC0");
     const WaitCase cases[] = {
-        {0, 1000},           {1, 1000},           {999'999, 1000},     {1'000'000, 999},
-        {499'999'999, 501},  {500'000'000, 500},  {998'999'999, 2},    {999'000'000, 1},
-        {999'999'999, 1},
+        {0, 1000},        {1, 1000},          {999'999, 1000},
+        {1'000'000, 999}, {499'999'999, 501}, {500'000'000, 500},
+        {998'999'999, 2}, {999'000'000, 1},   {999'999'999, 1},
     };
     for (const WaitCase& c : cases) {
         const WallTime wall = WallTimeAt({kSecond, c.nanoseconds});

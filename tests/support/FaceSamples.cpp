@@ -2,8 +2,8 @@
 #include "tests/support/FaceSamples.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <cmath>
+#include <cstddef>
 
 namespace {
 

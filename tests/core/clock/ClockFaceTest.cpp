@@ -144,7 +144,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {{206, 206}, {345, 243}},
                   {{206, 206}, {205, 403}},
                   {{205, 65}, {205, 45}}}),
-    [](const testing::TestParamInfo<HandsCase>& testInfo) { return TimeName(testInfo.param.time); });
+    [](const testing::TestParamInfo<HandsCase>& testInfo) {
+        return TimeName(testInfo.param.time);
+    });
 
 TEST(ClockFace, WindowThatIsNotSquareGivesAnEllipse) {
     const ClockFace face = ComputeClockFace(300, 200, kThree, ShippedClockConfig());

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndedBySignal, testing::Values(SIGTERM, SIGINT
                          [](const auto& testInfo) {
                              return std::string(testInfo.param == SIGTERM  ? "SIGTERM"
                                                 : testInfo.param == SIGINT ? "SIGINT"
-                                                                       : "SIGHUP");
+                                                                           : "SIGHUP");
                          });
 
 TEST(SingleInstance, ASecondStartEndsAtOnceShowingAndWritingNothing) {

@@ -39,8 +39,9 @@ TEST_P(WindowState, SkipsTaskbarAndPagerAndIsAboveOnlyWhenFront) {
     EXPECT_EQ(clock.WaitForExit(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Front, WindowState, testing::Values(0, 1),
-                         [](const auto& testInfo) { return testInfo.param ? "Front" : "NotFront"; });
+INSTANTIATE_TEST_SUITE_P(Front, WindowState, testing::Values(0, 1), [](const auto& testInfo) {
+    return testInfo.param ? "Front" : "NotFront";
+});
 
 // Qt centres a dialog over its parent by the place Qt believes the parent has: a clock started
 // away from 0,0 whose place Qt took while the window manager was still framing it would get its
@@ -106,7 +107,7 @@ TEST_P(Translucency, AsksForTheAlphaOfTheTranslucencyRule) {
 INSTANTIATE_TEST_SUITE_P(Percent, Translucency, testing::Values(0, 1, 50, 99, 100, 150, -20),
                          [](const auto& testInfo) {
                              return testInfo.param < 0 ? "Minus" + std::to_string(-testInfo.param)
-                                                   : std::to_string(testInfo.param);
+                                                       : std::to_string(testInfo.param);
                          });
 
 } // namespace

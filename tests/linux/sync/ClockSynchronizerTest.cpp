@@ -16,9 +16,9 @@
 #include <sys/syscall.h>
 
 #include "core/config/ClockConfig.h"
+#include "core/sync/SyncResult.h"
 #include "linux/sync/ClockSynchronizer.h"
 #include "linux/sync/SystemClockSetter.h"
-#include "core/sync/SyncResult.h"
 #include "tests/linux/sync/PrivateBus.h"
 #include "tests/linux/sync/RecordingSetter.h"
 

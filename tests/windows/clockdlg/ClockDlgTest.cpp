@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "windows/clock/ClockDlg.h"
-#include "windows/config/AppConfig.h"
 #include "tests/windows/clock/DibCanvas.h"
 #include "tests/windows/support/ModalRun.h"
 #include "tests/windows/support/TestProfile.h"
+#include "windows/clock/ClockDlg.h"
+#include "windows/config/AppConfig.h"
 
 namespace {
 
@@ -263,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, ClockWindowEnd, testing::Values(IDOK, IDCANCEL, 
                          [](const testing::TestParamInfo<UINT>& testInfo) {
                              return testInfo.param == IDOK       ? "OkCommand"
                                     : testInfo.param == IDCANCEL ? "CancelCommand"
-                                                             : "CloseMessage";
+                                                                 : "CloseMessage";
                          });
 
 TEST_F(ClockWindow, EndOfSessionSavesAndKeepsRunning) {

@@ -10,13 +10,13 @@
 #include <string>
 #include <tuple>
 
+#include "tests/CaseName.h"
+#include "tests/windows/support/ModalRun.h"
+#include "tests/windows/support/TestProfile.h"
 #include "windows/clock/ClockDlg.h"
 #include "windows/config/AppConfig.h"
 #include "windows/framework/WinApp.h"
 #include "windows/res/resource.h"
-#include "tests/CaseName.h"
-#include "tests/windows/support/ModalRun.h"
-#include "tests/windows/support/TestProfile.h"
 
 namespace {
 
@@ -260,7 +260,9 @@ INSTANTIATE_TEST_SUITE_P(
         // to the rule's own test.)
         SavedCase{"larger than the screen and lost", true, 10, false, 0, 5000, 4000, false, 0,
                   false, 0, -1, -1}),
-    [](const testing::TestParamInfo<SavedCase>& testInfo) { return WordsName(testInfo.param.what); });
+    [](const testing::TestParamInfo<SavedCase>& testInfo) {
+        return WordsName(testInfo.param.what);
+    });
 
 // The dialogs the clock opens, with the clock at each corner of the work area and off screen.
 struct ClockSpot {

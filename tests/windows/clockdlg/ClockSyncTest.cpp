@@ -5,12 +5,12 @@
 #include <ostream>
 #include <vector>
 
-#include "windows/clock/ClockDlg.h"
-#include "windows/config/AppConfig.h"
 #include "core/sync/SyncResult.h"
 #include "tests/CaseName.h"
 #include "tests/windows/support/ModalRun.h"
 #include "tests/windows/support/TestProfile.h"
+#include "windows/clock/ClockDlg.h"
+#include "windows/config/AppConfig.h"
 
 namespace {
 

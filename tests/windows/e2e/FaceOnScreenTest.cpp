@@ -6,9 +6,9 @@
 #include <sstream>
 
 #include "core/clock/ClockFace.h"
+#include "tests/support/FaceSamples.h"
 #include "tests/windows/e2e/support/ClockProcess.h"
 #include "tests/windows/e2e/support/ConfigKey.h"
-#include "tests/support/FaceSamples.h"
 #include "tests/windows/e2e/support/LoadedConfig.h"
 #include "tests/windows/e2e/support/ProgramCopy.h"
 #include "tests/windows/e2e/support/Rect.h"

@@ -200,8 +200,8 @@ TEST_P(SessionEnd, SavesThePlaceAndTheClockRunsOn) {
     ASSERT_TRUE(
         SendMessageTimeoutW(hWnd, WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer));
     EXPECT_NE(answer, 0u) << "the clock held up the end of the session";
-    ASSERT_TRUE(SendMessageTimeoutW(hWnd, WM_ENDSESSION, static_cast<WPARAM>(GetParam().ending), 0, SMTO_ABORTIFHUNG,
-                                    5000, &answer));
+    ASSERT_TRUE(SendMessageTimeoutW(hWnd, WM_ENDSESSION, static_cast<WPARAM>(GetParam().ending), 0,
+                                    SMTO_ABORTIFHUNG, 5000, &answer));
 
     // Saved before the message returned: after a real session end nothing more runs.
     const RegValues saved = key.ReadAll();

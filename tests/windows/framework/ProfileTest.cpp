@@ -5,8 +5,8 @@
 #include <iterator>
 #include <string>
 
-#include "windows/framework/WinApp.h"
 #include "tests/windows/support/TestProfile.h"
+#include "windows/framework/WinApp.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include <ostream>
 #include <string>
 
-#include "windows/clock/ClockDlg.h"
-#include "windows/config/AppConfig.h"
-#include "windows/res/resource.h"
-#include "windows/settings/SettingsDlg.h"
 #include "tests/windows/settings/DialogDriver.h"
 #include "tests/windows/settings/SettingsTestConfig.h"
 #include "tests/windows/support/ModalRun.h"
 #include "tests/windows/support/TestProfile.h"
+#include "windows/clock/ClockDlg.h"
+#include "windows/config/AppConfig.h"
+#include "windows/res/resource.h"
+#include "windows/settings/SettingsDlg.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -157,9 +156,11 @@ TEST_F(ClockWindowTest, ApplyAndResizeRepaintEverything) {
     m_clock.m_now.msToNextSecond = 400;
     m_config.m_crHour = 0x123456;
     m_window.OnApplySettings();
-    // In the file before the event loop runs again: a clock killed right after "適用" keeps it.
-    const QSettings written(m_store.FilePath(), QSettings::IniFormat);
-    EXPECT_EQ(written.value(QStringLiteral("CONFIG/CHOUR")).toString(), QString::number(0x123456));
+    // On disk before the event loop runs again: a clock killed right after "適用" keeps it. The
+    // bytes themselves, since a QSettings of this process would share the unwritten cache.
+    QFile written(m_store.FilePath());
+    ASSERT_TRUE(written.open(QFile::ReadOnly));
+    EXPECT_TRUE(written.readAll().split('\n').contains("CHOUR=" + QByteArray::number(0x123456)));
     Settle();
     EXPECT_TRUE(Covers(m_recorder.m_painted, m_window.rect()));
     ExpectShowsWholeFace();

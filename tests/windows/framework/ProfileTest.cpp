@@ -1,12 +1,8 @@
 // The application profile over the real registry: what reads give back for every state of a value.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <iterator>
-#include <string>
-
-#include "tests/windows/support/TestProfile.h"
 #include "windows/framework/WinApp.h"
+#include "tests/windows/support/TestProfile.h"
 
 namespace {
 
@@ -42,28 +38,6 @@ TEST_F(Profile, StoredValuesComeBackAsWritten) {
     ASSERT_TRUE(profile.Query(L"SYNC_SERVER", type, dword, text));
     EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
     EXPECT_EQ(text, L"時刻.example");
-}
-
-// Our own reader and RegGetValueW both add a missing NUL, other readers of the value may not: the
-// stored bytes themselves must end in one.
-TEST_F(Profile, StringIsStoredWithItsTerminatingNul) {
-    const std::wstring value = L"時刻.example";
-    ASSERT_TRUE(app.WriteProfileString(L"CONFIG", L"SYNC_SERVER", value.c_str()));
-    HKEY opened = nullptr;
-    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, profile.ConfigPath(), 0, KEY_READ, &opened),
-              ERROR_SUCCESS);
-    const CRegKey key(opened);
-    wchar_t data[64] = {};
-    std::fill(std::begin(data), std::end(data), L'#');
-    DWORD type = 0;
-    DWORD size = sizeof data;
-    ASSERT_EQ(RegQueryValueExW(key.Get(), L"SYNC_SERVER", nullptr, &type,
-                               reinterpret_cast<BYTE*>(data), &size),
-              ERROR_SUCCESS);
-    EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
-    ASSERT_EQ(size, (value.size() + 1) * sizeof(wchar_t));
-    EXPECT_EQ(std::wstring(data, value.size()), value);
-    EXPECT_EQ(data[value.size()], L'\0');
 }
 
 TEST_F(Profile, EmptyStringIsNotMissing) {

@@ -3,9 +3,7 @@
 
 #include <ctime>
 
-WallTime CWallClock::Now() const {
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
+WallTime WallTimeAt(const timespec& now) {
     tm local{};
     ::localtime_r(&now.tv_sec, &local);
     // Rounding the elapsed part down makes the wait end at or just after the boundary, never
@@ -14,4 +12,10 @@ WallTime CWallClock::Now() const {
     return {{static_cast<std::uint16_t>(local.tm_hour), static_cast<std::uint16_t>(local.tm_min),
              static_cast<std::uint16_t>(local.tm_sec)},
             1000 - elapsedMs};
+}
+
+WallTime CWallClock::Now() const {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return WallTimeAt(now);
 }

@@ -145,19 +145,41 @@ start_tray() {
     done
 }
 
+# Whether the Wine server $1 stays when its last client has gone. Debian's wrapper starts every
+# server with -p0, the one a Wine program starts by itself included; a later -p or -pN wins.
+wine_server_persistent() {
+    tr '\0' '\n' 2>/dev/null <"/proc/$1/cmdline" | grep -qE '^-p([1-9][0-9]*)?$'
+}
+
 # Wine's background services inherit the stdout of the first Wine process: start them first,
-# detached, so no test waits for them.
+# detached, so no test waits for them. The server is made persistent: one that ends whenever no
+# Wine program happens to run takes down the services and the desktop with it, and a program
+# started in that instant ends at once without a word.
 prestart_wine() {
-    # A server that already runs for this prefix refuses a second one; it serves as it is.
-    wineserver -p 2>/dev/null || true
+    local running
+    running=$(wine_server_pid)
+    if [ -n "$running" ] && ! wine_server_persistent "$running"; then
+        # A passing server of programs still running: it ends with them.
+        timeout 60 wineserver -w 2>/dev/null || true
+        running=$(wine_server_pid)
+    fi
+    # A persistent server that already runs (a session's, scripts/dev-session) serves as it is,
+    # and stays when this script ends.
+    if [ -z "$running" ] && wineserver -p 2>/dev/null; then
+        wine_server_ours=1
+    fi
     wine wineboot </dev/null >/dev/null 2>&1
 }
 
 stop_started() {
-    # Waited for, so a session started right after this one gets a persistent server of its own
-    # instead of finding this one still on its way out.
-    wineserver -k 2>/dev/null || true
-    wineserver -w 2>/dev/null || true
+    # Only the server prestart_wine started here: a script that merely ran beside the Wine suites
+    # (a Linux end-to-end test) must not end theirs. Waited for, so a session started right after
+    # this one gets a persistent server of its own instead of finding this one on its way out.
+    if [ -n "${wine_server_ours:-}" ]; then
+        wineserver -k 2>/dev/null || true
+        wineserver -w 2>/dev/null || true
+        wine_server_ours=""
+    fi
     local pid
     for pid in "${started_pids[@]}"; do
         kill "$pid" 2>/dev/null || true

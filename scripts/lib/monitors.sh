@@ -10,6 +10,9 @@ start_two_monitor_display() {
     local n
     n=$(free_display 120)
     wineserver -k 2>/dev/null || true
+    # Gone before the next one starts, or that one would be refused and Wine would run on a
+    # server that ends whenever no program of it runs.
+    wineserver -w 2>/dev/null || true
     add_display_cookie "$n"
     # A client of the current display, which it opens with that one's cookie from the same file.
     Xephyr ":$n" -auth "$display_auth" +xinerama -extension RANDR "${TWO_MONITOR_LAYOUT[@]}" \

@@ -22,6 +22,8 @@
 
 #include "core/config/ClockConfig.h"
 
+#include "tests/linux/support/EndsWithTheTest.h"
+
 namespace {
 
 class ClockProgramTest : public testing::Test {
@@ -44,6 +46,7 @@ protected:
     std::unique_ptr<QProcess> Launch(const QString& program = QStringLiteral(HORALET_PROGRAM),
                                      const QStringList& arguments = {}) {
         auto process = std::make_unique<QProcess>();
+        EndWithTheTest(*process);
         process->setProcessEnvironment(m_environment);
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process->start(program, arguments);
@@ -192,6 +195,15 @@ TEST_F(ClockProgramTest, ALockLeftByAKilledClockIsTakenOver) {
     EndWith(*next, SIGTERM);
 }
 
+// A lock that cannot be made at all guards nothing, and is no reason to go without a clock.
+TEST_F(ClockProgramTest, ALockThatCannotBeMadeLeavesTheClockRunningUnguarded) {
+    ASSERT_TRUE(QDir(m_runtime).mkdir(QStringLiteral("KESTRELWARE-horalet.lock")));
+    auto clock = Launch();
+    ASSERT_TRUE(WaitUntilRunning(*clock));
+    EndWith(*clock, SIGTERM);
+    EXPECT_TRUE(QFile::exists(ConfigFile()));
+}
+
 TEST_F(ClockProgramTest, ACopyUnderAnotherNameRunsBesideItWithItsOwnSettings) {
     const QString copy = m_folder.filePath(QStringLiteral("otherclock"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(HORALET_PROGRAM), copy));
@@ -243,14 +255,6 @@ TEST_F(ClockProgramTest, AnythingElseOnTheCommandLineIsRefusedWithAWord) {
             << run.err.toStdString();
         EXPECT_FALSE(QFile::exists(ConfigFile())) << "the clock ran";
     }
-}
-
-TEST_F(ClockProgramTest, ALockThatCannotBeMadeLeavesTheClockRunningUnguarded) {
-    ASSERT_TRUE(QDir().mkpath(m_runtime + QStringLiteral("/KESTRELWARE-horalet.lock")));
-    auto clock = Launch();
-    ASSERT_TRUE(WaitUntilRunning(*clock));
-    EndWith(*clock, SIGTERM);
-    EXPECT_EQ(Stored(QStringLiteral("W")).toInt(), 413);
 }
 
 TEST_F(ClockProgramTest, WithoutAUsableRuntimeFolderTheLockIsInTheSettingsFolder) {

@@ -156,10 +156,14 @@ TEST_F(ClockWindowTest, ApplyAndResizeRepaintEverything) {
     m_clock.m_now.msToNextSecond = 400;
     m_config.m_crHour = 0x123456;
     m_window.OnApplySettings();
+    // On disk before the event loop runs again: a clock killed right after "適用" keeps it. The
+    // bytes themselves, since a QSettings of this process would share the unwritten cache.
+    QFile written(m_store.FilePath());
+    ASSERT_TRUE(written.open(QFile::ReadOnly));
+    EXPECT_TRUE(written.readAll().split('\n').contains("CHOUR=" + QByteArray::number(0x123456)));
     Settle();
     EXPECT_TRUE(Covers(m_recorder.m_painted, m_window.rect()));
     ExpectShowsWholeFace();
-    EXPECT_TRUE(QFile::exists(m_store.FilePath())); // apply saves
 
     m_recorder.Reset();
     m_window.resize(300, 200);

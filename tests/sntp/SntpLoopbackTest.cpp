@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -195,28 +196,36 @@ TEST_F(SntpLoopback, RefusedDatagramsDoNotMoveTheDeadline) {
     EXPECT_EQ(m_nSeconds, 77u);
 }
 
+// The fraction is what a forger would have to guess: every bit of it must be drawn anew. In 32
+// requests a 32-bit draw repeats a high half about once in a hundred runs; a draw cut to fewer
+// bits, or one the clock gives, repeats them nearly every time.
 TEST_F(SntpLoopback, EveryRequestCarriesOurSecondAndAFractionOfItsOwn) {
+    constexpr std::size_t REQUESTS = 32;
     UseMode("good");
-    std::vector<std::uint8_t> requests[2];
-    for (std::vector<std::uint8_t>& request : requests) {
+    std::set<std::uint32_t> highHalves;
+    std::set<std::uint32_t> lowHalves;
+    for (std::size_t i = 0; i < REQUESTS; ++i) {
         const auto before = static_cast<std::uint32_t>(std::time(nullptr));
         ASSERT_TRUE(Exchange(FAULT_SERVER_ADDRESS)) << m_client.m_nLastError;
         const auto after = static_cast<std::uint32_t>(std::time(nullptr));
         const auto seen = m_server.LastRequest();
         ASSERT_TRUE(seen.has_value());
-        request = *seen;
+        const std::vector<std::uint8_t>& request = *seen;
         ASSERT_EQ(request.size(), 48u);
         EXPECT_EQ(request[0], 0x0B);
         EXPECT_TRUE(std::all_of(request.begin() + 1, request.begin() + 40,
                                 [](std::uint8_t b) { return b == 0; }));
-        const std::uint32_t seconds = std::uint32_t{request[40]} << 24 |
-                                      std::uint32_t{request[41]} << 16 |
-                                      std::uint32_t{request[42]} << 8 | request[43];
-        EXPECT_GE(seconds - 2208988800u, before);
-        EXPECT_LE(seconds - 2208988800u, after);
+        const auto word = [&](std::size_t at) {
+            return std::uint32_t{request[at]} << 24 | std::uint32_t{request[at + 1]} << 16 |
+                   std::uint32_t{request[at + 2]} << 8 | request[at + 3];
+        };
+        EXPECT_GE(word(40) - 2208988800u, before);
+        EXPECT_LE(word(40) - 2208988800u, after);
+        highHalves.insert(word(44) >> 16);
+        lowHalves.insert(word(44) & 0xFFFF);
     }
-    EXPECT_FALSE(std::equal(requests[0].begin() + 44, requests[0].end(), requests[1].begin() + 44))
-        << "the same fraction twice";
+    EXPECT_GE(highHalves.size(), REQUESTS - 2) << "the fraction's high bits repeat";
+    EXPECT_GE(lowHalves.size(), REQUESTS - 2) << "the fraction's low bits repeat";
 }
 
 TEST_F(SntpLoopback, TheExchangeAfterARefusedReplySendsANewRequest) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace {
 
@@ -64,7 +65,7 @@ std::vector<FaceSample> FaceSamples(const ClockFace& face) {
             const int y =
                 static_cast<int>(std::lround(line.from.y + t * (line.to.y - line.from.y)));
             const bool paintedOver =
-                std::any_of(lines.begin() + i + 1, lines.end(),
+                std::any_of(lines.begin() + static_cast<std::ptrdiff_t>(i) + 1, lines.end(),
                             [&](const FaceLine& later) { return NearLine(x, y, later); }) ||
                 NearCorner(x, y, face.corner);
             if (Inside(x, y, face) && !paintedOver)

@@ -144,7 +144,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {{206, 206}, {345, 243}},
                   {{206, 206}, {205, 403}},
                   {{205, 65}, {205, 45}}}),
-    [](const testing::TestParamInfo<HandsCase>& info) { return TimeName(info.param.time); });
+    [](const testing::TestParamInfo<HandsCase>& testInfo) {
+        return TimeName(testInfo.param.time);
+    });
 
 TEST(ClockFace, WindowThatIsNotSquareGivesAnEllipse) {
     const ClockFace face = ComputeClockFace(300, 200, kThree, ShippedClockConfig());
@@ -261,9 +263,9 @@ INSTANTIATE_TEST_SUITE_P(EditedRegistry, ClockFaceOutsidePercent,
                                          // Past the int range the point stops at its ends.
                                          PercentCase{INT_MAX, {3, 0, 0}, {INT_MAX, 206}},
                                          PercentCase{INT_MAX, {9, 0, 0}, {INT_MIN, 204}}),
-                         [](const testing::TestParamInfo<PercentCase>& info) {
-                             return "Percent" + SignedName(info.param.endPercent) +
-                                    TimeName(info.param.time);
+                         [](const testing::TestParamInfo<PercentCase>& testInfo) {
+                             return "Percent" + SignedName(testInfo.param.endPercent) +
+                                    TimeName(testInfo.param.time);
                          });
 
 TEST(ClockFace, NegativeWidthsAndCornerDrawAsZero) {

@@ -35,8 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // Out of range: the nearest end of 0 to 100.
                     AlphaCase{-1, 0, false}, AlphaCase{-2147483647 - 1, 0, false},
                     AlphaCase{101, 0, true}, AlphaCase{2147483647, 0, true}),
-    [](const testing::TestParamInfo<AlphaCase>& info) {
-        return "Percent" + SignedName(info.param.percent);
+    [](const testing::TestParamInfo<AlphaCase>& testInfo) {
+        return "Percent" + SignedName(testInfo.param.percent);
     });
 
 TEST(LayeredAlpha, MatchesTheIntegerFormulaOverTheWholeRange) {

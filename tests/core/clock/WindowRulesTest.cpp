@@ -44,8 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CornerCase{0, 0, 413, true}, CornerCase{0, 0, INT_MAX, true},
                     // Presses are signed: a captured press left of the window is not inside.
                     CornerCase{-1, 412, 413, false}),
-    [](const testing::TestParamInfo<CornerCase>& info) {
-        const CornerCase& c = info.param;
+    [](const testing::TestParamInfo<CornerCase>& testInfo) {
+        const CornerCase& c = testInfo.param;
         return "At" + SignedName(c.x) + "_" + SignedName(c.y) + "Edge" + SignedName(c.edge);
     });
 
@@ -81,8 +81,8 @@ INSTANTIATE_TEST_SUITE_P(Flags, PressActionTable,
                                          PressCase{405, 405, 0, 1, PressAction::None},
                                          PressCase{100, 100, 0, 1, PressAction::Move},
                                          PressCase{100, 100, -1, 0, PressAction::None}),
-                         [](const testing::TestParamInfo<PressCase>& info) {
-                             const PressCase& c = info.param;
+                         [](const testing::TestParamInfo<PressCase>& testInfo) {
+                             const PressCase& c = testInfo.param;
                              std::string name = c.x >= 405 ? "Corner" : "Face";
                              if (c.noMove)
                                  name += "NoMove" + SignedName(c.noMove);

@@ -86,6 +86,31 @@ const DragCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Dragging, testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// openbox reads the aspect when its resize begins: a hint that came with the first motion would
+// leave the start of the resize free.
+TEST(DragStart, ShiftPressOnTheCornerAsksForASquareBeforeAnyMotion) {
+    const CClockHome home;
+    home.Settings().Write({{"X", kStart.x},
+                           {"Y", kStart.y},
+                           {"W", kStart.width},
+                           {"H", kStart.height},
+                           {"CTRANSPARENT", 0xFFFFFF}});
+    CXDisplay display;
+    CClockProcess clock(home);
+    const Window window = clock.WaitForWindow();
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(WaitFor([&] { return display.Place(window) == kStart; }));
+    EXPECT_FALSE(display.HasSquareAspectHint(window));
+    {
+        const CKeyHeld shift("shift");
+        const CButtonHeld press(kStart.x + 409, kStart.y + 409);
+        EXPECT_TRUE(WaitFor([&] { return display.HasSquareAspectHint(window); }, 1000));
+        EXPECT_EQ(ToString(display.Place(window)), ToString(kStart)) << "it moved without motion";
+    }
+    clock.Signal(SIGTERM);
+    EXPECT_EQ(clock.WaitForExit(), 0);
+}
 
 } // namespace

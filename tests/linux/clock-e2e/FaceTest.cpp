@@ -108,6 +108,6 @@ const FaceCase kKeyedHand{"KeyCutsTheHourHandOut",
                           {{"CBACKGROUND", 0x402010}, {"CTRANSPARENT", 0x00FF80}}};
 
 INSTANTIATE_TEST_SUITE_P(Settings, FaceOnScreen, testing::Values(kDistinct, kDefaults, kKeyedHand),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace

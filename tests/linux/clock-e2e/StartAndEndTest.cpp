@@ -71,10 +71,10 @@ TEST_P(EndedBySignal, SavesThePlaceItWasMovedTo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndedBySignal, testing::Values(SIGTERM, SIGINT, SIGHUP),
-                         [](const auto& info) {
-                             return std::string(info.param == SIGTERM  ? "SIGTERM"
-                                                : info.param == SIGINT ? "SIGINT"
-                                                                       : "SIGHUP");
+                         [](const auto& testInfo) {
+                             return std::string(testInfo.param == SIGTERM  ? "SIGTERM"
+                                                : testInfo.param == SIGINT ? "SIGINT"
+                                                                           : "SIGHUP");
                          });
 
 TEST(SingleInstance, ASecondStartEndsAtOnceShowingAndWritingNothing) {

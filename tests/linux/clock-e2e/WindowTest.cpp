@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 
 #include "core/clock/LayeredAlpha.h"
 #include "tests/linux/clock-e2e/support/ClockProcess.h"
 #include "tests/linux/clock-e2e/support/WaitFor.h"
 #include "tests/linux/clock-e2e/support/XDisplay.h"
+#include "tests/linux/clock-e2e/support/XInput.h"
 
 namespace {
 
@@ -37,8 +39,43 @@ TEST_P(WindowState, SkipsTaskbarAndPagerAndIsAboveOnlyWhenFront) {
     EXPECT_EQ(clock.WaitForExit(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Front, WindowState, testing::Values(0, 1),
-                         [](const auto& info) { return info.param ? "Front" : "NotFront"; });
+INSTANTIATE_TEST_SUITE_P(Front, WindowState, testing::Values(0, 1), [](const auto& testInfo) {
+    return testInfo.param ? "Front" : "NotFront";
+});
+
+// Qt centres a dialog over its parent by the place Qt believes the parent has: a clock started
+// away from 0,0 whose place Qt took while the window manager was still framing it would get its
+// settings dialog in the top-left corner.
+TEST(SettingsDialog, OpensCentredOverAClockStartedAwayFromTheOrigin) {
+    constexpr XRect kClock{600, 500, 201, 201};
+    const CClockHome home;
+    home.Settings().Write({{"X", kClock.x},
+                           {"Y", kClock.y},
+                           {"W", kClock.width},
+                           {"H", kClock.height},
+                           {"CTRANSPARENT", 0xFFFFFF}});
+    CXDisplay display;
+    CClockProcess clock(home);
+    const Window window = clock.WaitForWindow();
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(WaitFor([&] { return display.Place(window) == kClock; }));
+    Click(kClock.x + 100, kClock.y + 60, 3);
+    Window dialog = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        for (const Window w : display.ClientWindows(clock.Pid()))
+            if (w != window)
+                dialog = w;
+        return dialog != 0;
+    })) << "no settings dialog";
+    const XRect place = display.Place(dialog);
+    const int dx = place.x + place.width / 2 - (kClock.x + kClock.width / 2);
+    const int dy = place.y + place.height / 2 - (kClock.y + kClock.height / 2);
+    // The window manager's frame moves the dialog's client area by its title bar and border.
+    EXPECT_LE(std::abs(dx), 30) << "dialog at " << ToString(place);
+    EXPECT_LE(std::abs(dy), 30) << "dialog at " << ToString(place);
+    clock.Signal(SIGTERM);
+    EXPECT_EQ(clock.WaitForExit(), 0);
+}
 
 class Translucency : public testing::TestWithParam<int> {};
 
@@ -68,9 +105,9 @@ TEST_P(Translucency, AsksForTheAlphaOfTheTranslucencyRule) {
 
 // Out of range values come only from a file edited by hand and count as the nearest end.
 INSTANTIATE_TEST_SUITE_P(Percent, Translucency, testing::Values(0, 1, 50, 99, 100, 150, -20),
-                         [](const auto& info) {
-                             return info.param < 0 ? "Minus" + std::to_string(-info.param)
-                                                   : std::to_string(info.param);
+                         [](const auto& testInfo) {
+                             return testInfo.param < 0 ? "Minus" + std::to_string(-testInfo.param)
+                                                       : std::to_string(testInfo.param);
                          });
 
 } // namespace

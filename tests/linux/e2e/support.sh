@@ -21,9 +21,13 @@ until_true() {
 }
 
 # Starts a D-Bus daemon of our own, which writes its address to the file given; sets bus_address.
+# The file of an earlier run is removed first and the address read only once its line is whole:
+# the daemon's shell opens the file after this one goes on, and an old or still empty file would
+# leave the address empty, which sends every client to the machine's own system bus.
 start_private_bus() {
+    rm -f "$1"
     dbus-daemon --session --nofork --print-address=1 >"$1" 2>/dev/null &
     started_pids+=($!)
-    until_true test -s "$1" || fail "no D-Bus daemon"
+    until_true grep -q ',guid=[0-9a-f]*$' "$1" || fail "no D-Bus daemon"
     bus_address=$(head -n 1 "$1")
 }

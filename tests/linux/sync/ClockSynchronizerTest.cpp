@@ -16,9 +16,9 @@
 #include <sys/syscall.h>
 
 #include "core/config/ClockConfig.h"
+#include "core/sync/SyncResult.h"
 #include "linux/sync/ClockSynchronizer.h"
 #include "linux/sync/SystemClockSetter.h"
-#include "core/sync/SyncResult.h"
 #include "tests/linux/sync/PrivateBus.h"
 #include "tests/linux/sync/RecordingSetter.h"
 
@@ -244,7 +244,7 @@ private slots:
         for (const DirectClockSetting direct :
              {DirectClockSetting::Forbidden, DirectClockSetting::Allowed}) {
             g_settimeCalls.clear();
-            const int before = m_bus.Calls().size();
+            const qsizetype before = m_bus.Calls().size();
             CSystemClockSetter setter(direct, QDBusConnection::systemBus(), RecordClockSettime);
             std::optional<bool> result;
             setter.SetTime(micros, this, [&](bool set) { result = set; });

@@ -40,6 +40,11 @@ private:
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QString answer = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("ok");
+    // Without a private bus named, Qt would reach the machine's own: never serve there.
+    if (qEnvironmentVariableIsEmpty("DBUS_SYSTEM_BUS_ADDRESS")) {
+        std::fprintf(stderr, "fake_timedated: DBUS_SYSTEM_BUS_ADDRESS names no private bus\n");
+        return 1;
+    }
     QDBusConnection bus = QDBusConnection::systemBus();
     CFakeTimedate service(answer);
     if (!bus.registerObject(QStringLiteral("/org/freedesktop/timedate1"), &service,

@@ -7,8 +7,11 @@
 #include <QDBusMessage>
 #include <QTest>
 
+#include "tests/linux/support/EndsWithTheTest.h"
+
 bool CPrivateBus::Start() {
     m_pDaemon = std::make_unique<QProcess>();
+    EndWithTheTest(*m_pDaemon);
     m_pDaemon->start(QStringLiteral("dbus-daemon"),
                      {QStringLiteral("--session"), QStringLiteral("--nofork"),
                       QStringLiteral("--print-address=1")});
@@ -34,6 +37,7 @@ bool CPrivateBus::StartService(const QString& answer) {
     StopService();
     m_calls.clear();
     m_pService = std::make_unique<QProcess>();
+    EndWithTheTest(*m_pService);
     m_pService->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_pService->start(QStringLiteral(FAKE_TIMEDATED), {answer});
     if (!m_pService->waitForStarted(5000))

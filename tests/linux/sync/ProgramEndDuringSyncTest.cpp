@@ -6,6 +6,7 @@
 #include <QTest>
 #include <csignal>
 
+#include "tests/linux/support/EndsWithTheTest.h"
 #include "tests/linux/sync/PrivateBus.h"
 #include "tests/sntp/FaultServerControl.h"
 
@@ -37,6 +38,7 @@ private slots:
                            home.filePath(QStringLiteral("config")));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
         QProcess clock;
+        EndWithTheTest(clock);
         clock.setProcessEnvironment(environment);
         clock.setProcessChannelMode(QProcess::ForwardedChannels);
         // Without the right to set the clock, whoever runs the test.

@@ -278,8 +278,8 @@ INSTANTIATE_TEST_SUITE_P(PenHandles, ClockDrawScarce,
                                          ScarceCase{2, kScale, kHour, kHour, kHour},
                                          ScarceCase{3, kScale, kHour, kMinute, kMinute},
                                          ScarceCase{4, kScale, kHour, kMinute, kSecond}),
-                         [](const testing::TestParamInfo<ScarceCase>& info) {
-                             return std::to_string(info.param.free) + "HandlesFree";
+                         [](const testing::TestParamInfo<ScarceCase>& testInfo) {
+                             return std::to_string(testInfo.param.free) + "HandlesFree";
                          });
 
 // Values only an edited registry can hold, at 03:00:00 in the 413-pixel window.
@@ -340,11 +340,11 @@ INSTANTIATE_TEST_SUITE_P(
         EditedCase{"corner of the largest side covers it",
                    [](CClockConfig& c) { c.m_nEdge = INT_MAX; },
                    {{0, 0, kEdge}, {206, 206, kEdge}, {412, 412, kEdge}}}),
-    [](const testing::TestParamInfo<EditedCase>& info) {
+    [](const testing::TestParamInfo<EditedCase>& testInfo) {
         // "width 0 is one pixel" becomes "Width0IsOnePixel".
         std::string name;
         bool wordStart = true;
-        for (const char* c = info.param.name; *c; ++c) {
+        for (const char* c = testInfo.param.name; *c; ++c) {
             if (*c == ' ') {
                 wordStart = true;
                 continue;

@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "windows/clock/ClockDlg.h"
-#include "windows/config/AppConfig.h"
 #include "tests/windows/clock/DibCanvas.h"
 #include "tests/windows/support/ModalRun.h"
 #include "tests/windows/support/TestProfile.h"
+#include "windows/clock/ClockDlg.h"
+#include "windows/config/AppConfig.h"
 
 namespace {
 
@@ -68,9 +68,9 @@ TEST_F(ClockWindow, FirstStartIsA413SquareTopmostAtTheOrigin) {
         EXPECT_TRUE(exStyle & WS_EX_TOOLWINDOW);
         EXPECT_TRUE(exStyle & WS_EX_LAYERED);
         EXPECT_TRUE(exStyle & WS_EX_TOPMOST);
-        const LONG style = GetWindowLongW(dlg, GWL_STYLE);
+        const auto style = static_cast<DWORD>(GetWindowLongW(dlg, GWL_STYLE));
         EXPECT_EQ(style & (WS_POPUP | WS_VISIBLE | DS_SETFONT | WS_CAPTION | WS_THICKFRAME),
-                  static_cast<LONG>(WS_POPUP | WS_VISIBLE | DS_SETFONT));
+                  static_cast<DWORD>(WS_POPUP | WS_VISIBLE | DS_SETFONT));
 
         // Black background keyed out, no whole-window alpha.
         COLORREF key = 1;
@@ -260,10 +260,10 @@ TEST_P(ClockWindowEnd, LeavesPlaceAndSizeInTheRegistry) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, ClockWindowEnd, testing::Values(IDOK, IDCANCEL, WM_CLOSE),
-                         [](const testing::TestParamInfo<UINT>& info) {
-                             return info.param == IDOK       ? "OkCommand"
-                                    : info.param == IDCANCEL ? "CancelCommand"
-                                                             : "CloseMessage";
+                         [](const testing::TestParamInfo<UINT>& testInfo) {
+                             return testInfo.param == IDOK       ? "OkCommand"
+                                    : testInfo.param == IDCANCEL ? "CancelCommand"
+                                                                 : "CloseMessage";
                          });
 
 TEST_F(ClockWindow, EndOfSessionSavesAndKeepsRunning) {

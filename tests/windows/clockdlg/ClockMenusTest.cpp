@@ -57,9 +57,9 @@ TEST_P(SystemMenuCommand, OpensTheAboutBoxOwnedByTheClock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AboutIds, SystemMenuCommand, testing::Values(0x10u, 0x13u, 0x1Fu),
-                         [](const testing::TestParamInfo<UINT>& info) {
+                         [](const testing::TestParamInfo<UINT>& testInfo) {
                              char name[16] = {};
-                             std::snprintf(name, sizeof(name), "Command0x%02X", info.param);
+                             std::snprintf(name, sizeof(name), "Command0x%02X", testInfo.param);
                              return std::string(name);
                          });
 

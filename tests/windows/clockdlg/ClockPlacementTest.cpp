@@ -147,8 +147,8 @@ INSTANTIATE_TEST_SUITE_P(Paths, MinimisedEnd,
                          testing::Values(End::Enter, End::Escape, End::Close, End::TrayExit,
                                          End::SettingsExit, End::EndSession, End::SettingsApply,
                                          End::SettingsSet),
-                         [](const testing::TestParamInfo<End>& info) {
-                             return std::string(EndName(info.param));
+                         [](const testing::TestParamInfo<End>& testInfo) {
+                             return std::string(EndName(testInfo.param));
                          });
 
 TEST_F(ClockPlacement, AnEndAfterRestoringStoresTheRestoredPlace) {
@@ -261,7 +261,9 @@ INSTANTIATE_TEST_SUITE_P(
         // to the rule's own test.)
         SavedCase{"larger than the screen and lost", true, 10, false, 0, 5000, 4000, false, 0,
                   false, 0, -1, -1}),
-    [](const testing::TestParamInfo<SavedCase>& info) { return WordsName(info.param.what); });
+    [](const testing::TestParamInfo<SavedCase>& testInfo) {
+        return WordsName(testInfo.param.what);
+    });
 
 // The dialogs the clock opens, with the clock at each corner of the work area and off screen.
 struct ClockSpot {
@@ -342,9 +344,9 @@ INSTANTIATE_TEST_SUITE_P(
                                      ClockSpot{"off the bottom right", 1, 1, 5000},
                                      ClockSpot{"off the right", 1, 0, 1000}),
                      testing::Bool()),
-    [](const testing::TestParamInfo<std::tuple<ClockSpot, bool>>& info) {
-        const ClockSpot& spot = std::get<0>(info.param);
-        return (std::get<1>(info.param) ? "Settings" : "About") + WordsName(spot.what);
+    [](const testing::TestParamInfo<std::tuple<ClockSpot, bool>>& testInfo) {
+        const ClockSpot& spot = std::get<0>(testInfo.param);
+        return (std::get<1>(testInfo.param) ? "Settings" : "About") + WordsName(spot.what);
     });
 
 // Minimised from the tray's point of view: the settings then come up in the middle of the work

@@ -5,12 +5,12 @@
 #include <ostream>
 #include <vector>
 
-#include "windows/clock/ClockDlg.h"
-#include "windows/config/AppConfig.h"
 #include "core/sync/SyncResult.h"
 #include "tests/CaseName.h"
 #include "tests/windows/support/ModalRun.h"
 #include "tests/windows/support/TestProfile.h"
+#include "windows/clock/ClockDlg.h"
+#include "windows/config/AppConfig.h"
 
 namespace {
 
@@ -210,8 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ScheduleCase{0, 1, 24, false, false},
                     // Beyond the longest timer the system has: still a timer, at that period.
                     ScheduleCase{1, 0, 2000000, true, false}),
-    [](const testing::TestParamInfo<ScheduleCase>& info) {
-        const ScheduleCase& c = info.param;
+    [](const testing::TestParamInfo<ScheduleCase>& testInfo) {
+        const ScheduleCase& c = testInfo.param;
         return std::string(c.enable ? "On" : "Off") + (c.startup ? "AtStartup" : "") + "Every" +
                SignedName(c.hours) + "Hours";
     });

@@ -7,14 +7,14 @@
 #include <ostream>
 #include <vector>
 
-#include "windows/clock/ClockDlg.h"
 #include "core/clock/ScreenPlacement.h"
-#include "windows/config/AppConfig.h"
-#include "windows/framework/WinApp.h"
-#include "windows/res/resource.h"
 #include "tests/CaseName.h"
 #include "tests/windows/support/ModalRun.h"
 #include "tests/windows/support/TestProfile.h"
+#include "windows/clock/ClockDlg.h"
+#include "windows/config/AppConfig.h"
+#include "windows/framework/WinApp.h"
+#include "windows/res/resource.h"
 
 namespace {
 
@@ -126,7 +126,9 @@ INSTANTIATE_TEST_SUITE_P(
         SavedCase{"larger than the second and lost to its right",
                   {3000, 0, 1100, 900},
                   {1280, 0, 1024, 768}}),
-    [](const testing::TestParamInfo<SavedCase>& info) { return WordsName(info.param.what); });
+    [](const testing::TestParamInfo<SavedCase>& testInfo) {
+        return WordsName(testInfo.param.what);
+    });
 
 TEST_F(TwoMonitors, DialogsOpenOnTheClocksMonitor) {
     CClockDlg clock;

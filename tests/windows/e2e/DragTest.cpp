@@ -100,6 +100,6 @@ INSTANTIATE_TEST_SUITE_P(
                     DragCase{"NoSizeKeepsSizeAndPlace", 0, 1, true, false, kStart},
                     DragCase{"NoMoveStillResizes", 1, 0, true, false, kResized},
                     DragCase{"NoSizeStillMoves", 0, 1, false, false, kMoved}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace

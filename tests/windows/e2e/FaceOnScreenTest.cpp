@@ -6,9 +6,9 @@
 #include <sstream>
 
 #include "core/clock/ClockFace.h"
+#include "tests/support/FaceSamples.h"
 #include "tests/windows/e2e/support/ClockProcess.h"
 #include "tests/windows/e2e/support/ConfigKey.h"
-#include "tests/support/FaceSamples.h"
 #include "tests/windows/e2e/support/LoadedConfig.h"
 #include "tests/windows/e2e/support/ProgramCopy.h"
 #include "tests/windows/e2e/support/Rect.h"
@@ -141,6 +141,6 @@ const FaceCase kDistinct{"DistinctColoursOpaqueBackground",
 const FaceCase kDefaults{"DefaultsKeyOutTheBackground", PlaceAndSize(420, 300, 413, 413), {}, true};
 
 INSTANTIATE_TEST_SUITE_P(Settings, FaceOnScreen, testing::Values(kDistinct, kDefaults),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace

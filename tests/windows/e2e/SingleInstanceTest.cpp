@@ -66,7 +66,7 @@ TEST_P(SecondStart, EndsAtOnceWritingNothingWhileTheFirstRunsOn) {
 INSTANTIATE_TEST_SUITE_P(SameOrOtherName, SecondStart,
                          testing::Values(SecondStartCase{"SameFileName", true},
                                          SecondStartCase{"OtherFileName", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(SimultaneousStarts, TenAtOnceLeaveExactlyOne) {
     constexpr int kStarts = 10;

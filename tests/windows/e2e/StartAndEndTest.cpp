@@ -90,7 +90,7 @@ TEST(ClockStart, FirstStartWithoutSettingsShowsTheDefaultWindowAndSavesEveryValu
     wchar_t title[64]{};
     GetWindowTextW(hWnd, title, 64);
     EXPECT_STREQ(title, L"horalet");
-    const LONG style = GetWindowLongW(hWnd, GWL_STYLE);
+    const auto style = static_cast<DWORD>(GetWindowLongW(hWnd, GWL_STYLE));
     EXPECT_TRUE(style & WS_POPUP);
     EXPECT_FALSE(style & (WS_CAPTION | WS_THICKFRAME));
     const LONG exStyle = GetWindowLongW(hWnd, GWL_EXSTYLE);
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(EveryWay, ClockEnd,
                                          EndCase{"CloseMessage", EndPath::CloseMessage},
                                          EndCase{"OkCommand", EndPath::OkCommand},
                                          EndCase{"CancelCommand", EndPath::CancelCommand}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 struct SessionEndCase {
     const char* name;
@@ -200,8 +200,8 @@ TEST_P(SessionEnd, SavesThePlaceAndTheClockRunsOn) {
     ASSERT_TRUE(
         SendMessageTimeoutW(hWnd, WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer));
     EXPECT_NE(answer, 0u) << "the clock held up the end of the session";
-    ASSERT_TRUE(SendMessageTimeoutW(hWnd, WM_ENDSESSION, GetParam().ending, 0, SMTO_ABORTIFHUNG,
-                                    5000, &answer));
+    ASSERT_TRUE(SendMessageTimeoutW(hWnd, WM_ENDSESSION, static_cast<WPARAM>(GetParam().ending), 0,
+                                    SMTO_ABORTIFHUNG, 5000, &answer));
 
     // Saved before the message returned: after a real session end nothing more runs.
     const RegValues saved = key.ReadAll();
@@ -221,7 +221,7 @@ TEST_P(SessionEnd, SavesThePlaceAndTheClockRunsOn) {
 INSTANTIATE_TEST_SUITE_P(EndingOrCancelled, SessionEnd,
                          testing::Values(SessionEndCase{"Ending", TRUE},
                                          SessionEndCase{"Cancelled", FALSE}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(ClockSettingsKey, EachFileNameKeepsSettingsOfItsOwn) {
     const CProgramCopy stored(UniqueAppName(L"stored"));

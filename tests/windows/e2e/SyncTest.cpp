@@ -14,9 +14,9 @@
 #include <string>
 
 #include "tests/CaseName.h"
-#include "tests/windows/e2e/support/StartupSyncLine.h"
 #include "tests/sntp/FaultServerControl.h"
 #include "tests/sntp/ForgeryFlood.h"
+#include "tests/windows/e2e/support/StartupSyncLine.h"
 
 namespace {
 
@@ -108,7 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
     TrueTimeOrADayAhead, StartupSyncAgainstChrony,
     testing::Values(ChronyCase{"true time is set", TRUE_TIME_CHRONY_ADDRESS, L"成功"},
                     ChronyCase{"a day ahead is refused", CHRONY_ADDRESS, L"失敗"}),
-    [](const testing::TestParamInfo<ChronyCase>& info) { return WordsName(info.param.name); });
+    [](const testing::TestParamInfo<ChronyCase>& testInfo) {
+        return WordsName(testInfo.param.name);
+    });
 
 TEST_F(StartupSync, RefusedRepliesGiveAFailureLineAtTheLocalTime) {
     ASSERT_TRUE(faults.SetMode("short")) << "the fault server does not answer";

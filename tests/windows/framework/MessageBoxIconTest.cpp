@@ -4,9 +4,9 @@
 
 #include <ostream>
 
-#include "windows/framework/WinApp.h"
 #include "tests/CaseName.h"
 #include "tests/windows/support/ModalRun.h"
+#include "windows/framework/WinApp.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ TEST_P(MessageBoxIcon, IsTheOneItsButtonsCallFor) {
     const UINT_PTR watch = WatchForWindow(L"#32770", nullptr, [&](HWND box) {
         shown = true;
         icon = ShownIcon(box);
-        PostMessageW(box, WM_COMMAND, c.press, 0);
+        PostMessageW(box, WM_COMMAND, static_cast<WPARAM>(c.press), 0);
     });
     EXPECT_EQ(AfxMessageBox(L"horalet", c.type), c.press);
     StopWatching(watch);
@@ -61,6 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
                     IconCase{"Yes and No with information", MB_YESNO | MB_ICONINFORMATION,
                              IDI_ASTERISK, IDYES},
                     IconCase{"OK with a question", MB_OK | MB_ICONQUESTION, IDI_QUESTION, IDOK}),
-    [](const testing::TestParamInfo<IconCase>& info) { return WordsName(info.param.what); });
+    [](const testing::TestParamInfo<IconCase>& testInfo) {
+        return WordsName(testInfo.param.what);
+    });
 
 } // namespace

@@ -68,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(All, Swatch,
                                          SwatchCase{IDC_COLOR_MINUTE, &C::m_crMinute},
                                          SwatchCase{IDC_COLOR_SECOND, &C::m_crSecond},
                                          SwatchCase{IDC_COLOR_EDGE, &C::m_crEdge}),
-                         [](const testing::TestParamInfo<SwatchCase>& info) {
-                             return "Control" + std::to_string(info.param.id);
+                         [](const testing::TestParamInfo<SwatchCase>& testInfo) {
+                             return "Control" + std::to_string(testInfo.param.id);
                          });
 
 class SwatchPick : public testing::Test {

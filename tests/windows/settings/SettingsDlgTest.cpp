@@ -500,8 +500,8 @@ INSTANTIATE_TEST_SUITE_P(Ways, SettingsDialogEnd,
                                          EndCase{Way::Exit, IDC_EXIT, false, "ExitHoralet"},
                                          EndCase{Way::Escape, IDCANCEL, false, "Escape"},
                                          EndCase{Way::CloseBox, IDCANCEL, false, "CloseBox"}),
-                         [](const testing::TestParamInfo<EndCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<EndCase>& testInfo) {
+                             return std::string(testInfo.param.name);
                          });
 
 // ---- validation ----
@@ -633,8 +633,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SettingsDialogServer,
                          testing::Values(ServerCase{true, L"", false, "EmptyWithSyncOn"},
                                          ServerCase{false, L"", true, "EmptyWithSyncOff"},
                                          ServerCase{true, L"   ", true, "BlanksWithSyncOn"}),
-                         [](const testing::TestParamInfo<ServerCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<ServerCase>& testInfo) {
+                             return std::string(testInfo.param.name);
                          });
 
 TEST_F(SettingsDialog, InvalidHoursBlockEvenWithSyncCleared) {

@@ -94,6 +94,15 @@ std::vector<Window> CXDisplay::ClientWindows(pid_t pid) {
     return found;
 }
 
+bool CXDisplay::HasSquareAspectHint(Window window) {
+    XSizeHints hints{};
+    long supplied = 0;
+    if (!XGetWMNormalHints(m_display, window, &hints, &supplied) || !(hints.flags & PAspect))
+        return false;
+    return hints.min_aspect.x == hints.min_aspect.y && hints.max_aspect.x == hints.max_aspect.y &&
+           hints.min_aspect.x > 0 && hints.max_aspect.x > 0;
+}
+
 std::vector<Window> CXDisplay::MappedChildren(Window parent) {
     std::vector<Window> found;
     Window root = 0, parentOut = 0, *children = nullptr;

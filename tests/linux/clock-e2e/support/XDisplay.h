@@ -62,6 +62,8 @@ public:
     std::string TextProperty(Window window, const char* name);
     // Where the window is on the screen, borders excluded.
     XRect Place(Window window);
+    // Whether WM_NORMAL_HINTS asks the window manager for a 1:1 aspect.
+    bool HasSquareAspectHint(Window window);
     // The bounding shape, in the window's coordinates; the whole window when it has none.
     std::vector<XRect> Shape(Window window);
 

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <string>
+#include <utility>
 
 #include "tests/linux/clock-e2e/support/WaitFor.h"
 
@@ -28,6 +29,25 @@ void Click(int x, int y, int button) {
     RunProgram({"xdotool", "mousemove", std::to_string(x), std::to_string(y)});
     SleepMs(100);
     RunProgram({"xdotool", "click", std::to_string(button)});
+}
+
+CKeyHeld::CKeyHeld(std::string key) : m_key(std::move(key)) {
+    RunProgram({"xdotool", "keydown", m_key});
+}
+
+CKeyHeld::~CKeyHeld() {
+    RunProgram({"xdotool", "keyup", m_key});
+}
+
+CButtonHeld::CButtonHeld(int x, int y, int button) : m_nButton(button) {
+    RunProgram({"xdotool", "mousemove", std::to_string(x), std::to_string(y)});
+    SleepMs(200);
+    RunProgram({"xdotool", "mousedown", std::to_string(m_nButton)});
+}
+
+CButtonHeld::~CButtonHeld() {
+    RunProgram({"xdotool", "mouseup", std::to_string(m_nButton)});
+    SleepMs(300);
 }
 
 void Drag(int fromX, int fromY, int toX, int toY, bool shift) {

@@ -20,7 +20,7 @@ using CBitmap = CHandle<HBITMAP, &DeleteBitmap>;
 
 CScreenShot::CScreenShot(const RECT& area)
     : m_nWidth(area.right - area.left), m_nHeight(area.bottom - area.top),
-      m_pixels(static_cast<std::size_t>(m_nWidth) * m_nHeight) {
+      m_pixels(static_cast<std::size_t>(m_nWidth) * static_cast<std::size_t>(m_nHeight)) {
     const CScreenDC screen(GetDC(nullptr));
     const CMemoryDC memory(CreateCompatibleDC(screen.Get()));
     BITMAPINFO info{};
@@ -47,6 +47,9 @@ CScreenShot::CScreenShot(const RECT& area)
 std::uint32_t CScreenShot::Pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_nWidth || y >= m_nHeight)
         return ~std::uint32_t{0};
-    const std::uint32_t rgb = m_pixels[static_cast<std::size_t>(y) * m_nWidth + x] & 0xFFFFFF;
+    const std::uint32_t rgb =
+        m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_nWidth) +
+                 static_cast<std::size_t>(x)] &
+        0xFFFFFF;
     return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | (rgb >> 16);
 }

@@ -232,8 +232,8 @@ std::vector<const SettingsField*> IntegerFields() {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachIntegerField, SettingsFormLimits, testing::ValuesIn(IntegerFields()),
-                         [](const testing::TestParamInfo<const SettingsField*>& info) {
-                             std::string name = SettingsControlName(info.param->control);
+                         [](const testing::TestParamInfo<const SettingsField*>& testInfo) {
+                             std::string name = SettingsControlName(testInfo.param->control);
                              return name.substr(4);
                          });
 

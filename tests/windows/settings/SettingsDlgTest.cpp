@@ -441,8 +441,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{IDC_SYNC_ENABLE, [](CClockConfig& c) { c.m_bSyncEnable = !c.m_bSyncEnable; }},
         CheckCase{IDC_SYNC_STARTUP,
                   [](CClockConfig& c) { c.m_bSyncAtStartup = !c.m_bSyncAtStartup; }}),
-    [](const testing::TestParamInfo<CheckCase>& info) {
-        return "Control" + std::to_string(info.param.id);
+    [](const testing::TestParamInfo<CheckCase>& testInfo) {
+        return "Control" + std::to_string(testInfo.param.id);
     });
 
 // How the dialog can end, and whether the edits made before reach the configuration.

@@ -1,0 +1,153 @@
+// The running program while its start-up synchronisation waits on a server that never answers:
+// the face goes on changing, the window answers at once, a right click opens the settings with the
+// last finished line, and the tray menu's "終了" ends it at once with everything saved.
+#include <winsock2.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "tests/sntp/FaultServerControl.h"
+#include "tests/windows/e2e/support/ClockProcess.h"
+#include "tests/windows/e2e/support/ConfigKey.h"
+#include "tests/windows/e2e/support/ProgramCopy.h"
+#include "tests/windows/e2e/support/Rect.h"
+#include "tests/windows/e2e/support/ScreenShot.h"
+#include "tests/windows/e2e/support/StartupSyncLine.h"
+#include "tests/windows/e2e/support/TrayIcon.h"
+#include "tests/windows/e2e/support/UnixCommand.h"
+#include "tests/windows/e2e/support/WaitFor.h"
+#include "tests/windows/e2e/support/XInput.h"
+#include "windows/res/resource.h"
+
+namespace {
+
+const RECT kPlace = PlaceAndSize(300, 200, 201, 201);
+constexpr DWORD kProbeEveryMs = 100;
+// A responsive window answers a probe in a few milliseconds; 100 ms is far from anything a user
+// would call waiting.
+constexpr UINT kAnswerWithinMs = 100;
+// Long enough for four of the six requests; the query itself waits about 32 s.
+constexpr ULONGLONG kProbeForMs = 20000;
+constexpr std::size_t kStoredValueCount = 33;
+
+std::vector<std::uint32_t> FacePixels(HWND hWnd) {
+    RECT client{};
+    GetClientRect(hWnd, &client);
+    MapWindowPoints(hWnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    const CScreenShot shot(client);
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < shot.Height(); ++y)
+        for (int x = 0; x < shot.Width(); ++x)
+            pixels.push_back(shot.Pixel(x, y));
+    return pixels;
+}
+
+// What the probes saw, in milliseconds.
+struct Watch {
+    ULONGLONG longestUnanswered = 0; // from one answered probe to the next
+    ULONGLONG longestUnchanged = 0;  // from one change of the face to the next
+    int changes = 0;
+    int unanswered = 0;
+};
+
+Watch WatchTheWindow(HWND hWnd) {
+    Watch watch;
+    const ULONGLONG start = GetTickCount64();
+    ULONGLONG lastAnswer = start, lastChange = start;
+    std::vector<std::uint32_t> face = FacePixels(hWnd);
+    for (ULONGLONG now = start; now - start < kProbeForMs; now = GetTickCount64()) {
+        DWORD_PTR result = 0;
+        if (SendMessageTimeoutW(hWnd, WM_NULL, 0, 0, SMTO_NORMAL, kAnswerWithinMs, &result)) {
+            lastAnswer = GetTickCount64();
+        } else {
+            ++watch.unanswered;
+        }
+        watch.longestUnanswered = std::max(watch.longestUnanswered, GetTickCount64() - lastAnswer);
+        std::vector<std::uint32_t> seen = FacePixels(hWnd);
+        if (seen != face) {
+            face = std::move(seen);
+            ++watch.changes;
+            lastChange = GetTickCount64();
+        }
+        watch.longestUnchanged = std::max(watch.longestUnchanged, GetTickCount64() - lastChange);
+        const ULONGLONG spent = GetTickCount64() - now;
+        if (spent < kProbeEveryMs)
+            Sleep(static_cast<DWORD>(kProbeEveryMs - spent));
+    }
+    return watch;
+}
+
+class SyncAgainstASilentServer : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        WSADATA data;
+        WSAStartup(MAKEWORD(2, 2), &data);
+    }
+    static void TearDownTestSuite() { WSACleanup(); }
+    void TearDown() override { faults.SetMode("good"); }
+
+    CFaultServerControl faults;
+};
+
+TEST_F(SyncAgainstASilentServer, TheClockGoesOnAndEndsAtOnce) {
+    if (!CanRunUnixCommands())
+        GTEST_SKIP() << "real clicks go through the X display, which only Wine reaches";
+    ASSERT_TRUE(faults.SetMode("silence")) << "the fault server does not answer";
+    const CProgramCopy program(UniqueAppName(L"silent"));
+    const CConfigKey key(program.AppName());
+    // Opaque, so a click anywhere on the face reaches the clock.
+    key.WriteNumbers({{L"X", kPlace.left},
+                      {L"Y", kPlace.top},
+                      {L"W", kPlace.right - kPlace.left},
+                      {L"H", kPlace.bottom - kPlace.top},
+                      {L"CBACKGROUND", 0x404040},
+                      {L"CTRANSPARENT", 0xFFFFFF},
+                      {L"SYNC_ENABLE", 1},
+                      {L"SYNC_ENABLESTARTUP", 1}});
+    const std::wstring config = L"Software\\KESTRELWARE\\" + program.AppName() + L"\\CONFIG";
+    RegSetKeyValueW(HKEY_CURRENT_USER, config.c_str(), L"SYNC_SERVER", REG_SZ, FAULT_SERVER_ADDRESS,
+                    static_cast<DWORD>((wcslen(FAULT_SERVER_ADDRESS) + 1) * sizeof(wchar_t)));
+
+    CClockProcess clock(program);
+    const HWND hWnd = clock.WaitForClockWindow();
+    ASSERT_NE(hWnd, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return faults.RequestCount().value_or(0) >= 1; }))
+        << "the clock sent no request";
+
+    const Watch watch = WatchTheWindow(hWnd);
+    std::printf("silent server, %llu ms of probes every %lu ms: longest without an answer %llu ms "
+                "(%d probes unanswered), face changed %d times, longest unchanged %llu ms\n",
+                kProbeForMs, kProbeEveryMs, watch.longestUnanswered, watch.unanswered,
+                watch.changes, watch.longestUnchanged);
+    EXPECT_EQ(watch.unanswered, 0);
+    // Once a second, with room for a tick that comes late.
+    EXPECT_LE(watch.longestUnchanged, 2000u);
+    EXPECT_GE(watch.changes, static_cast<int>(kProbeForMs / 1000) - 2);
+
+    // Still waiting: the dialog shows the line of the last synchronisation that ended, none.
+    const std::wstring line = SettingsDialogSyncLine(hWnd);
+    EXPECT_EQ(line, kNotSynchronised);
+    ASSERT_LT(faults.RequestCount().value_or(6), 6) << "the query has come to its end already";
+
+    const HWND menu = RightClickTrayIcon();
+    ASSERT_FALSE(HasFailure());
+    if (!menu)
+        GTEST_SKIP() << "no notification area on this display";
+    ASSERT_TRUE(ClickTrayMenuExit(menu));
+    const ULONGLONG clicked = GetTickCount64();
+    ASSERT_TRUE(clock.WaitForExit());
+    const ULONGLONG endedAfter = GetTickCount64() - clicked;
+    std::printf("ended %llu ms after the click on the menu\n", endedAfter);
+    EXPECT_LE(endedAfter, 1000u);
+    EXPECT_EQ(clock.ExitCode(), 0u);
+    const RegValues saved = key.ReadAll();
+    EXPECT_EQ(saved.size(), kStoredValueCount);
+    EXPECT_EQ(StoredRect(saved), kPlace);
+}
+
+} // namespace

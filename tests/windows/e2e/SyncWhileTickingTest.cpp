@@ -1,6 +1,7 @@
 // The running program while its start-up synchronisation waits on a server that never answers:
 // the face goes on changing, the window answers at once, a right click opens the settings with the
-// last finished line, and the tray menu's "終了" ends it at once with everything saved.
+// last finished line, the end of the session saves, and the tray menu's "終了" ends it at once
+// with everything saved.
 #include <winsock2.h>
 
 #include <gtest/gtest.h>
@@ -31,8 +32,9 @@ constexpr DWORD kProbeEveryMs = 100;
 // A responsive window answers a probe in a few milliseconds; 100 ms is far from anything a user
 // would call waiting.
 constexpr UINT kAnswerWithinMs = 100;
-// Long enough for four of the six requests; the query itself waits about 32 s.
-constexpr ULONGLONG kProbeForMs = 20000;
+// Five of the six requests; the query waits about 32.5 s from the first, which leaves time to
+// end the program while it still waits.
+constexpr ULONGLONG kProbeForMs = 25000;
 constexpr std::size_t kStoredValueCount = 33;
 
 std::vector<std::uint32_t> FacePixels(HWND hWnd) {
@@ -129,10 +131,17 @@ TEST_F(SyncAgainstASilentServer, TheClockGoesOnAndEndsAtOnce) {
     EXPECT_LE(watch.longestUnchanged, 2000u);
     EXPECT_GE(watch.changes, static_cast<int>(kProbeForMs / 1000) - 2);
 
-    // Still waiting: the dialog shows the line of the last synchronisation that ended, none.
-    const std::wstring line = SettingsDialogSyncLine(hWnd);
-    EXPECT_EQ(line, kNotSynchronised);
-    ASSERT_LT(faults.RequestCount().value_or(6), 6) << "the query has come to its end already";
+    // Still waiting: a real right click on the face opens the dialog, which shows the line of the
+    // last synchronisation that ended, none.
+    const std::wstring line = SettingsDialogSyncLine([] {
+        XClick({kPlace.left + 40, kPlace.top + 40}, 3);
+    });
+    ASSERT_EQ(line, kNotSynchronised);
+
+    // The end of the user session is answered at once, and saves everything.
+    DWORD_PTR answer = 0;
+    EXPECT_NE(SendMessageTimeoutW(hWnd, WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 1000, &answer), 0);
+    EXPECT_EQ(key.ReadAll().size(), kStoredValueCount);
 
     const HWND menu = RightClickTrayIcon();
     ASSERT_FALSE(HasFailure());

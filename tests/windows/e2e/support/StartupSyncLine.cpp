@@ -19,8 +19,8 @@ constexpr wchar_t kSettingsTitle[] = L"環境設定 - horalet Ver2.0";
 
 } // namespace
 
-std::wstring SettingsDialogSyncLine(HWND clock) {
-    PostMessageW(clock, WM_RBUTTONDOWN, 0, 0);
+std::wstring SettingsDialogSyncLine(const std::function<void()>& open) {
+    open();
     HWND settings = nullptr;
     if (!WaitFor([&] { return (settings = FindWindowW(L"#32770", kSettingsTitle)) != nullptr; }))
         return L"";
@@ -55,7 +55,7 @@ std::wstring StartupSyncResultLine(const wchar_t* tag, const wchar_t* server, DW
     std::wstring line;
     const bool synchronised = WaitFor(
         [&] {
-            line = SettingsDialogSyncLine(hWnd);
+            line = SettingsDialogSyncLine([&] { PostMessageW(hWnd, WM_RBUTTONDOWN, 0, 0); });
             return !line.empty() && line != kNotSynchronised;
         },
         syncTimeoutMs);

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 inline constexpr wchar_t kNotSynchronised[] = L"-同期していません-";
@@ -12,6 +13,6 @@ inline constexpr wchar_t kNotSynchronised[] = L"-同期していません-";
 // clock or its dialog did not appear, or no line came within syncTimeoutMs.
 std::wstring StartupSyncResultLine(const wchar_t* tag, const wchar_t* server, DWORD syncTimeoutMs);
 
-// Opens the settings dialog of the running clock with a right click, reads its result line and
-// ends it without storing; empty when no dialog appeared.
-std::wstring SettingsDialogSyncLine(HWND clock);
+// Opens the settings dialog of the running clock with `open` (a right click of some kind), reads
+// its result line and ends it without storing; empty when no dialog appeared.
+std::wstring SettingsDialogSyncLine(const std::function<void()>& open);

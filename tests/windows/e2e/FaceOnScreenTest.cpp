@@ -148,7 +148,9 @@ INSTANTIATE_TEST_SUITE_P(Settings, FaceOnScreen, testing::Values(kDistinct, kDef
 
 // Frames grabbed one after the other for 20 s: each must be the whole face of one second. A face
 // painted piece by piece on the window shows, for some milliseconds at a tick, a new background
-// with the hands still missing, which no second's face has.
+// with the hands still missing, which no second's face has. The face is opaque: with a colour key,
+// Wine reshapes the X window after it has put the new picture, and about one grab in 250 falls in
+// between and sees the new second hand as the desktop beneath, however the picture was drawn.
 TEST(FaceFrames, NoGrabbedFrameMixesTwoFaces) {
     constexpr ULONGLONG kGrabForMs = 20000;
     const FaceCase& c = kDistinct;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cwchar>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,8 +52,10 @@ std::vector<std::uint32_t> FacePixels(HWND hWnd) {
 
 // What the probes saw, in milliseconds.
 struct Watch {
-    ULONGLONG longestUnanswered = 0; // from one answered probe to the next
-    ULONGLONG longestUnchanged = 0;  // from one change of the face to the next
+    // From sending a probe that went unanswered to the next answer; an answered probe alone
+    // counts its own wait.
+    ULONGLONG longestUnanswered = 0;
+    ULONGLONG longestUnchanged = 0; // from one change of the face to the next
     int changes = 0;
     int unanswered = 0;
 };
@@ -60,16 +63,22 @@ struct Watch {
 Watch WatchTheWindow(HWND hWnd) {
     Watch watch;
     const ULONGLONG start = GetTickCount64();
-    ULONGLONG lastAnswer = start, lastChange = start;
+    ULONGLONG lastChange = start;
+    std::optional<ULONGLONG> silentSince;
     std::vector<std::uint32_t> face = FacePixels(hWnd);
     for (ULONGLONG now = start; now - start < kProbeForMs; now = GetTickCount64()) {
         DWORD_PTR result = 0;
-        if (SendMessageTimeoutW(hWnd, WM_NULL, 0, 0, SMTO_NORMAL, kAnswerWithinMs, &result)) {
-            lastAnswer = GetTickCount64();
-        } else {
+        const bool answered =
+            SendMessageTimeoutW(hWnd, WM_NULL, 0, 0, SMTO_NORMAL, kAnswerWithinMs, &result) != 0;
+        const ULONGLONG after = GetTickCount64();
+        if (!answered) {
             ++watch.unanswered;
+            silentSince = silentSince.value_or(now);
+        } else {
+            watch.longestUnanswered =
+                std::max(watch.longestUnanswered, after - silentSince.value_or(now));
+            silentSince.reset();
         }
-        watch.longestUnanswered = std::max(watch.longestUnanswered, GetTickCount64() - lastAnswer);
         std::vector<std::uint32_t> seen = FacePixels(hWnd);
         if (seen != face) {
             face = std::move(seen);
@@ -81,6 +90,9 @@ Watch WatchTheWindow(HWND hWnd) {
         if (spent < kProbeEveryMs)
             Sleep(static_cast<DWORD>(kProbeEveryMs - spent));
     }
+    if (silentSince)
+        watch.longestUnanswered =
+            std::max(watch.longestUnanswered, GetTickCount64() - *silentSince);
     return watch;
 }
 
@@ -116,8 +128,11 @@ TEST_F(SyncAgainstASilentServer, TheClockGoesOnAndEndsAtOnce) {
                     static_cast<DWORD>((wcslen(FAULT_SERVER_ADDRESS) + 1) * sizeof(wchar_t)));
 
     CClockProcess clock(program);
-    const HWND hWnd = clock.WaitForClockWindow();
-    ASSERT_NE(hWnd, nullptr);
+    // Found as soon as it shows: waiting for the clock's thread to be idle would wait out the
+    // synchronisation where it holds that thread.
+    HWND hWnd = nullptr;
+    ASSERT_TRUE(
+        WaitFor([&] { return (hWnd = clock.FindClockWindow()) != nullptr; }, kStartTimeoutMs));
     ASSERT_TRUE(WaitFor([&] { return faults.RequestCount().value_or(0) >= 1; }))
         << "the clock sent no request";
 
@@ -147,11 +162,11 @@ TEST_F(SyncAgainstASilentServer, TheClockGoesOnAndEndsAtOnce) {
     ASSERT_FALSE(HasFailure());
     if (!menu)
         GTEST_SKIP() << "no notification area on this display";
-    ASSERT_TRUE(ClickTrayMenuExit(menu));
     const ULONGLONG clicked = GetTickCount64();
+    ASSERT_TRUE(ClickTrayMenuExit(menu));
     ASSERT_TRUE(clock.WaitForExit());
     const ULONGLONG endedAfter = GetTickCount64() - clicked;
-    std::printf("ended %llu ms after the click on the menu\n", endedAfter);
+    std::printf("ended %llu ms after the click on the menu began\n", endedAfter);
     EXPECT_LE(endedAfter, 1000u);
     EXPECT_EQ(clock.ExitCode(), 0u);
     const RegValues saved = key.ReadAll();

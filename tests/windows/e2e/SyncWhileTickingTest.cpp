@@ -1,7 +1,7 @@
 // The running program while its start-up synchronisation waits on a server that never answers:
 // the face goes on changing, the window answers at once, a right click opens the settings with the
-// last finished line, the end of the session saves, and the tray menu's "終了" ends it at once
-// with everything saved.
+// last finished line, the end of the session saves, and every way out ends it at once with
+// everything saved.
 #include <winsock2.h>
 
 #include <gtest/gtest.h>
@@ -9,10 +9,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cwchar>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "tests/CaseName.h"
 #include "tests/sntp/FaultServerControl.h"
 #include "tests/windows/e2e/support/ClockProcess.h"
 #include "tests/windows/e2e/support/ConfigKey.h"
@@ -103,39 +105,57 @@ protected:
         WSAStartup(MAKEWORD(2, 2), &data);
     }
     static void TearDownTestSuite() { WSACleanup(); }
+
+    void SetUp() override {
+        if (!CanRunUnixCommands())
+            GTEST_SKIP()
+                << "real clicks and keys go through the X display, which only Wine reaches";
+        ASSERT_TRUE(faults.SetMode("silence")) << "the fault server does not answer";
+        // Opaque, so a click anywhere on the face reaches the clock.
+        key.WriteNumbers({{L"X", kPlace.left},
+                          {L"Y", kPlace.top},
+                          {L"W", kPlace.right - kPlace.left},
+                          {L"H", kPlace.bottom - kPlace.top},
+                          {L"CBACKGROUND", 0x404040},
+                          {L"CTRANSPARENT", 0xFFFFFF},
+                          {L"SYNC_ENABLE", 1},
+                          {L"SYNC_ENABLESTARTUP", 1}});
+        const std::wstring config = L"Software\\KESTRELWARE\\" + program.AppName() + L"\\CONFIG";
+        RegSetKeyValueW(HKEY_CURRENT_USER, config.c_str(), L"SYNC_SERVER", REG_SZ,
+                        FAULT_SERVER_ADDRESS,
+                        static_cast<DWORD>((wcslen(FAULT_SERVER_ADDRESS) + 1) * sizeof(wchar_t)));
+        clock.emplace(program);
+        // Found as soon as it shows: waiting for the clock's thread to be idle would wait out the
+        // synchronisation where it holds that thread.
+        ASSERT_TRUE(
+            WaitFor([&] { return (hWnd = clock->FindClockWindow()) != nullptr; }, kStartTimeoutMs));
+        ASSERT_TRUE(WaitFor([&] { return faults.RequestCount().value_or(0) >= 1; }))
+            << "the clock sent no request";
+    }
     void TearDown() override { faults.SetMode("good"); }
 
+    // The program ends within a second of `end` starting, normally, with all its values saved.
+    void ExpectEndsAtOnceAndSaves(const std::function<bool()>& end, const char* how) {
+        const ULONGLONG started = GetTickCount64();
+        ASSERT_TRUE(end()) << how;
+        ASSERT_TRUE(clock->WaitForExit()) << how;
+        const ULONGLONG endedAfter = GetTickCount64() - started;
+        std::printf("%s: ended %llu ms after\n", how, endedAfter);
+        EXPECT_LE(endedAfter, 1000u) << how;
+        EXPECT_EQ(clock->ExitCode(), 0u) << how;
+        const RegValues saved = key.ReadAll();
+        EXPECT_EQ(saved.size(), kStoredValueCount) << how;
+        EXPECT_EQ(StoredRect(saved), kPlace) << how;
+    }
+
     CFaultServerControl faults;
+    const CProgramCopy program{UniqueAppName(L"silent")};
+    const CConfigKey key{program.AppName()};
+    std::optional<CClockProcess> clock; // started once its settings are in place
+    HWND hWnd = nullptr;
 };
 
 TEST_F(SyncAgainstASilentServer, TheClockGoesOnAndEndsAtOnce) {
-    if (!CanRunUnixCommands())
-        GTEST_SKIP() << "real clicks go through the X display, which only Wine reaches";
-    ASSERT_TRUE(faults.SetMode("silence")) << "the fault server does not answer";
-    const CProgramCopy program(UniqueAppName(L"silent"));
-    const CConfigKey key(program.AppName());
-    // Opaque, so a click anywhere on the face reaches the clock.
-    key.WriteNumbers({{L"X", kPlace.left},
-                      {L"Y", kPlace.top},
-                      {L"W", kPlace.right - kPlace.left},
-                      {L"H", kPlace.bottom - kPlace.top},
-                      {L"CBACKGROUND", 0x404040},
-                      {L"CTRANSPARENT", 0xFFFFFF},
-                      {L"SYNC_ENABLE", 1},
-                      {L"SYNC_ENABLESTARTUP", 1}});
-    const std::wstring config = L"Software\\KESTRELWARE\\" + program.AppName() + L"\\CONFIG";
-    RegSetKeyValueW(HKEY_CURRENT_USER, config.c_str(), L"SYNC_SERVER", REG_SZ, FAULT_SERVER_ADDRESS,
-                    static_cast<DWORD>((wcslen(FAULT_SERVER_ADDRESS) + 1) * sizeof(wchar_t)));
-
-    CClockProcess clock(program);
-    // Found as soon as it shows: waiting for the clock's thread to be idle would wait out the
-    // synchronisation where it holds that thread.
-    HWND hWnd = nullptr;
-    ASSERT_TRUE(
-        WaitFor([&] { return (hWnd = clock.FindClockWindow()) != nullptr; }, kStartTimeoutMs));
-    ASSERT_TRUE(WaitFor([&] { return faults.RequestCount().value_or(0) >= 1; }))
-        << "the clock sent no request";
-
     const Watch watch = WatchTheWindow(hWnd);
     std::printf("silent server, %llu ms of probes every %lu ms: longest without an answer %llu ms "
                 "(%d probes unanswered), face changed %d times, longest unchanged %llu ms\n",
@@ -162,16 +182,41 @@ TEST_F(SyncAgainstASilentServer, TheClockGoesOnAndEndsAtOnce) {
     ASSERT_FALSE(HasFailure());
     if (!menu)
         GTEST_SKIP() << "no notification area on this display";
-    const ULONGLONG clicked = GetTickCount64();
-    ASSERT_TRUE(ClickTrayMenuExit(menu));
-    ASSERT_TRUE(clock.WaitForExit());
-    const ULONGLONG endedAfter = GetTickCount64() - clicked;
-    std::printf("ended %llu ms after the click on the menu began\n", endedAfter);
-    EXPECT_LE(endedAfter, 1000u);
-    EXPECT_EQ(clock.ExitCode(), 0u);
-    const RegValues saved = key.ReadAll();
-    EXPECT_EQ(saved.size(), kStoredValueCount);
-    EXPECT_EQ(StoredRect(saved), kPlace);
+    ExpectEndsAtOnceAndSaves([&] { return ClickTrayMenuExit(menu); }, "the tray menu's 終了");
 }
+
+// The other ways out, each while the query has only just begun to wait.
+struct EndWay {
+    const char* how;
+    bool (*end)(HWND clock);
+};
+
+void PrintTo(const EndWay& way, std::ostream* os) {
+    *os << way.how;
+}
+
+class SyncAgainstASilentServerEnd : public SyncAgainstASilentServer,
+                                    public testing::WithParamInterface<EndWay> {};
+
+TEST_P(SyncAgainstASilentServerEnd, EndsAtOnceAndSaves) {
+    ExpectEndsAtOnceAndSaves([&] { return GetParam().end(hWnd); }, GetParam().how);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, SyncAgainstASilentServerEnd,
+    testing::Values(EndWay{"closing the window",
+                           [](HWND clock) { return PostMessageW(clock, WM_CLOSE, 0, 0) != FALSE; }},
+                    EndWay{"Escape", [](HWND clock) { return XTapKey(clock, "Escape"); }},
+                    EndWay{"Enter", [](HWND clock) { return XTapKey(clock, "Return"); }},
+                    EndWay{"the settings dialog's end button",
+                           [](HWND clock) {
+                               PostMessageW(clock, WM_RBUTTONDOWN, 0, 0);
+                               HWND settings = nullptr;
+                               return WaitFor([&] {
+                                          return (settings = FindSettingsDialog()) != nullptr;
+                                      }) &&
+                                      PostMessageW(settings, WM_COMMAND, IDC_EXIT, 0) != FALSE;
+                           }}),
+    [](const testing::TestParamInfo<EndWay>& info) { return WordsName(info.param.how); });
 
 } // namespace

@@ -19,10 +19,14 @@ constexpr wchar_t kSettingsTitle[] = L"環境設定 - horalet Ver2.0";
 
 } // namespace
 
+HWND FindSettingsDialog() {
+    return FindWindowW(L"#32770", kSettingsTitle);
+}
+
 std::wstring SettingsDialogSyncLine(const std::function<void()>& open) {
     open();
     HWND settings = nullptr;
-    if (!WaitFor([&] { return (settings = FindWindowW(L"#32770", kSettingsTitle)) != nullptr; }))
+    if (!WaitFor([&] { return (settings = FindSettingsDialog()) != nullptr; }))
         return L"";
     wchar_t line[64] = {};
     GetDlgItemTextW(settings, IDC_SYNC_RESULT, line, 64);

@@ -13,6 +13,9 @@ inline constexpr wchar_t kNotSynchronised[] = L"-同期していません-";
 // clock or its dialog did not appear, or no line came within syncTimeoutMs.
 std::wstring StartupSyncResultLine(const wchar_t* tag, const wchar_t* server, DWORD syncTimeoutMs);
 
+// The settings dialog of whichever clock shows it, or null.
+HWND FindSettingsDialog();
+
 // Opens the settings dialog of the running clock with `open` (a right click of some kind), reads
 // its result line and ends it without storing; empty when no dialog appeared.
 std::wstring SettingsDialogSyncLine(const std::function<void()>& open);

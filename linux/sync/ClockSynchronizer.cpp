@@ -1,20 +1,13 @@
-// The query thread owns nothing of the window: it shares one small record with it, through which
-// it posts its outcome back as a queued call, and which the window empties when it goes.
+// The query's outcome comes back to the window's thread as a queued call, which Qt drops when the
+// synchronizer has gone by then; the setter may answer later still.
 #include "linux/sync/ClockSynchronizer.h"
 
 #include <climits>
-#include <mutex>
-#include <thread>
 
 #include "core/config/ClockConfig.h"
-#include "linux/sync/ClockSetter.h"
+#include "core/sync/ClockSync.h"
 #include "core/sync/SntpClient.h"
-#include "core/sync/SyncResult.h"
-
-struct PendingQuery {
-    std::mutex mutex;
-    CClockSynchronizer* pOwner; // null once the owner has gone
-};
+#include "linux/sync/ClockSetter.h"
 
 CClockSynchronizer::CClockSynchronizer(const CClockConfig& config, CClockSetter& setter,
                                        SntpQuery query)
@@ -25,11 +18,9 @@ CClockSynchronizer::CClockSynchronizer(const CClockConfig& config, CClockSetter&
     connect(&m_timer, &QTimer::timeout, this, &CClockSynchronizer::SyncNow);
 }
 
+// Before any member goes, so the query's thread never posts to a half-destroyed synchronizer.
 CClockSynchronizer::~CClockSynchronizer() {
-    if (m_pPending) {
-        const std::lock_guard lock(m_pPending->mutex);
-        m_pPending->pOwner = nullptr;
-    }
+    m_queryThread.Abandon();
 }
 
 bool CClockSynchronizer::DefaultQuery(const CString& server, std::uint32_t& seconds,
@@ -52,45 +43,30 @@ std::optional<int> CClockSynchronizer::SyncPeriodMs() const {
 }
 
 void CClockSynchronizer::SyncNow() {
-    if (m_pPending)
+    if (IsRunning())
         return;
-    auto pending = std::make_shared<PendingQuery>();
-    pending->pOwner = this;
-    m_pPending = pending;
-    std::thread([pending, query = m_query, server = m_config.m_strSyncServer] {
-        QueryOutcome outcome;
-        outcome.ok = query(server, outcome.seconds, outcome.milliseconds);
-        outcome.receivedAt = std::chrono::steady_clock::now();
-        const std::lock_guard lock(pending->mutex);
-        if (CClockSynchronizer* owner = pending->pOwner)
+    m_queryThread.Start(
+        [query = m_query, server = m_config.m_strSyncServer](
+            std::uint32_t& seconds, std::uint16_t& ms) { return query(server, seconds, ms); },
+        [this] {
             QMetaObject::invokeMethod(
-                owner, [owner, outcome] { owner->OnQueryDone(outcome); }, Qt::QueuedConnection);
-    }).detach();
+                this, [this] { OnQueryDone(); }, Qt::QueuedConnection);
+        });
 }
 
-void CClockSynchronizer::OnQueryDone(const QueryOutcome& outcome) {
-    LocalDateTime serverTime;
-    if (!outcome.ok || !LocalDateTimeFromUnix(outcome.seconds, outcome.milliseconds, serverTime)) {
-        Finish(FormatSyncResult(CurrentLocalDateTime(), false));
+void CClockSynchronizer::OnQueryDone() {
+    const auto outcome = m_queryThread.TakeOutcome();
+    if (!outcome)
         return;
-    }
-    // The server's time as of now: it has gone on since the reply arrived.
-    const auto sinceReply = std::chrono::duration_cast<std::chrono::microseconds>(
-        std::chrono::steady_clock::now() - outcome.receivedAt);
-    const std::int64_t micros = static_cast<std::int64_t>(outcome.seconds) * 1'000'000 +
-                                outcome.milliseconds * 1000 + sinceReply.count();
-    m_setter.SetTime(micros, this, [this, micros](bool set) {
-        LocalDateTime setTime;
-        if (set && LocalDateTimeFromUnix(micros / 1'000'000,
-                                         static_cast<unsigned>(micros % 1'000'000 / 1000), setTime))
-            Finish(FormatSyncResult(setTime, true));
-        else
-            Finish(FormatSyncResult(CurrentLocalDateTime(), false));
-    });
-}
-
-void CClockSynchronizer::Finish(const CString& line) {
-    m_pPending.reset();
-    m_strSyncResult = line;
-    emit SyncFinished();
+    m_bSettingClock = true;
+    FinishSync(
+        *outcome,
+        [this](const ClockTarget& target, ClockSetDone done) {
+            m_setter.SetTime(target.unixMicroseconds, this, std::move(done));
+        },
+        [this](const CString& line) {
+            m_bSettingClock = false;
+            m_strSyncResult = line;
+            emit SyncFinished();
+        });
 }

@@ -4,17 +4,15 @@
 
 #include <QObject>
 #include <QTimer>
-#include <chrono>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 
 #include "core/CString.h"
+#include "core/sync/SyncQueryThread.h"
 
 class CClockConfig;
 class CClockSetter;
-struct PendingQuery;
 
 class CClockSynchronizer : public QObject {
     Q_OBJECT
@@ -33,7 +31,8 @@ public:
     // Starts one synchronisation unless one is already running.
     void SyncNow();
 
-    bool IsRunning() const { return m_pPending != nullptr; }
+    // From the start of the query until the clock has been set and the line written.
+    bool IsRunning() const { return m_queryThread.IsRunning() || m_bSettingClock; }
     // The timer's period while it runs.
     std::optional<int> SyncPeriodMs() const;
 
@@ -46,18 +45,12 @@ signals:
     void SyncFinished();
 
 private:
-    struct QueryOutcome {
-        bool ok = false;
-        std::uint32_t seconds = 0;
-        std::uint16_t milliseconds = 0;
-        std::chrono::steady_clock::time_point receivedAt;
-    };
-    void OnQueryDone(const QueryOutcome& outcome);
-    void Finish(const CString& line);
+    void OnQueryDone();
 
     const CClockConfig& m_config;
     CClockSetter& m_setter;
     SntpQuery m_query;
     QTimer m_timer;
-    std::shared_ptr<PendingQuery> m_pPending;
+    CSyncQueryThread m_queryThread;
+    bool m_bSettingClock = false;
 };

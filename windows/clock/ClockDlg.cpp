@@ -48,6 +48,7 @@ bool CClockDlg::ProcessWindowMessage(UINT message, WPARAM wParam, LPARAM lParam,
         OnKeyMessage<WM_KEYUP, &CClockDlg::OnKeyUp>(),
         OnRawMessage<WM_APPLYSETTINGS, &CClockDlg::OnApplySettings>(),
         OnRawMessage<WM_TRAYNOTIFY, &CClockDlg::OnTrayNotify>(),
+        OnRawMessage<WM_SYNCDONE, &CClockDlg::OnSyncDone>(),
         OnRegisteredMessage<&g_uTaskbarCreatedMsg, &CClockDlg::OnTaskbarCreated>(),
         OnCommand<ID_TRAY_SETTINGS, &CClockDlg::OnTraySettings>(),
         OnCommand<ID_TRAY_EXIT, &CClockDlg::OnTrayExit>(),
@@ -101,7 +102,6 @@ BOOL CClockDlg::OnInitDialog() {
     Shell_NotifyIconW(NIM_ADD, &m_nid);
 
     ScheduleSync();
-    // Runs to its end before the first paint: the window is shown but the face comes after.
     if (g_config.m_bSyncEnable && g_config.m_bSyncAtStartup)
         SyncNow();
 
@@ -164,6 +164,8 @@ void CClockDlg::OnEndSession(BOOL) {
 }
 
 BOOL CClockDlg::DestroyWindow() {
+    // Its answer would find no window to go to.
+    m_syncQuery.Abandon();
     StorePlacement();
     SaveToAppProfile(g_config);
     Shell_NotifyIconW(NIM_DELETE, &m_nid);

@@ -1,6 +1,7 @@
 // CClockDlg: the borderless clock window, run modally for the life of the program.
 #pragma once
 
+#include "core/sync/SyncQueryThread.h"
 #include "windows/framework/Dialog.h"
 #include "windows/framework/Gdi.h"
 #include "windows/settings/ApplySettingsMessage.h"
@@ -11,6 +12,8 @@
 extern UINT g_uTaskbarCreatedMsg;
 
 inline constexpr UINT WM_TRAYNOTIFY = WM_USER + 100;
+// Posted by the synchronisation's query thread once its outcome waits; wParam and lParam are 0.
+inline constexpr UINT WM_SYNCDONE = WM_APP + 1;
 inline constexpr UINT_PTR TIMER_TICK = 1000;
 inline constexpr UINT_PTR TIMER_SYNC = 1001;
 
@@ -33,8 +36,10 @@ public:
 
     // Arms the periodic synchronisation anew, or stops it when it is off.
     void ScheduleSync();
-    // Sets the computer's clock from the configured server and records the result line.
+    // Asks the configured server off the window's thread, unless a query already runs; the clock
+    // is set and the result line recorded when the answer comes back as WM_SYNCDONE.
     void SyncNow();
+    LRESULT OnSyncDone(WPARAM wParam, LPARAM lParam);
 
     HICON m_hIcon;
     CHandle<HMODULE, &::FreeLibrary> m_hUser32;
@@ -46,6 +51,7 @@ public:
     NOTIFYICONDATAW m_nid{};
     bool m_bShiftDown = false;
     CString m_strSyncResult;
+    CSyncQueryThread m_syncQuery;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

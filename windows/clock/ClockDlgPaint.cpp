@@ -1,5 +1,5 @@
-// Painting the clock window: the face straight into the paint context once a second, or the icon
-// while minimised.
+// Painting the clock window: the face once a second, drawn off screen and copied to the window in
+// one step so no one sees it half drawn, or the icon while minimised.
 #include "windows/clock/ClockDlg.h"
 
 #include "windows/clock/ClockDraw.h"
@@ -16,7 +16,11 @@ void CClockDlg::DrawClock(CDC* pDC) {
 void CClockDlg::OnPaint() {
     CPaintDC dc(this);
     if (!IsIconic()) {
-        DrawClock(&dc);
+        RECT client{};
+        GetClientRect(&client);
+        CMemoryDC face(&dc, client.right, client.bottom);
+        DrawClock(&face);
+        dc.BitBlt(0, 0, client.right, client.bottom, &face, 0, 0, SRCCOPY);
         return;
     }
     SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);

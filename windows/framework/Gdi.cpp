@@ -40,6 +40,20 @@ POINT CDC::MoveTo(int x, int y) {
     return previous;
 }
 
+CMemoryDC::CMemoryDC(CDC* pCompatibleDC, int width, int height)
+    : CDC(::CreateCompatibleDC(pCompatibleDC->GetSafeHdc())) {
+    // The bitmap takes the target's format; one made for the memory context would be monochrome.
+    m_bitmap.CreateCompatibleBitmap(pCompatibleDC->GetSafeHdc(), width, height);
+    m_hOldBitmap = SelectObject(&m_bitmap);
+}
+
+CMemoryDC::~CMemoryDC() {
+    if (m_hOldBitmap)
+        SelectObject(m_hOldBitmap);
+    if (m_hDC)
+        ::DeleteDC(m_hDC);
+}
+
 CPaintDC::CPaintDC(CWnd* pWnd) : m_hWnd(pWnd->GetSafeHwnd()) {
     m_hDC = ::BeginPaint(m_hWnd, &m_ps);
 }

@@ -28,6 +28,13 @@ public:
     }
 };
 
+class CBitmap : public CGdiObject {
+public:
+    BOOL CreateCompatibleBitmap(HDC hDC, int width, int height) {
+        return Attach(::CreateCompatibleBitmap(hDC, width, height));
+    }
+};
+
 class CDC {
 public:
     CDC() = default;
@@ -48,8 +55,23 @@ public:
     void FillSolidRect(int x, int y, int cx, int cy, COLORREF color);
     POINT MoveTo(int x, int y);
     BOOL LineTo(int x, int y) { return ::LineTo(m_hDC, x, y); }
+    BOOL BitBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc, int ySrc, DWORD rop) {
+        return ::BitBlt(m_hDC, x, y, width, height, pSrcDC->GetSafeHdc(), xSrc, ySrc, rop);
+    }
 
     HDC m_hDC = nullptr;
+};
+
+// A memory context of the given size in the format of another context, drawn into off screen
+// and then copied whole; its bitmap and context are deleted with it.
+class CMemoryDC : public CDC {
+public:
+    CMemoryDC(CDC* pCompatibleDC, int width, int height);
+    ~CMemoryDC() override;
+
+private:
+    CBitmap m_bitmap;
+    HGDIOBJ m_hOldBitmap = nullptr;
 };
 
 // The device context of one WM_PAINT, opened and closed with the paint cycle.

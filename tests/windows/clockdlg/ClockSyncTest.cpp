@@ -1,12 +1,15 @@
 // The clock window's synchronisation against chrony on loopback (a day ahead of this machine) and
-// our fault-injecting server: what would be set, the result line, and when the timer runs.
+// our fault-injecting server: what would be set, the result line, when the timer runs, and the
+// window going on with its messages while the server is asked.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <vector>
 
 #include "core/sync/SyncResult.h"
 #include "tests/CaseName.h"
+#include "tests/sntp/FaultServerControl.h"
 #include "tests/windows/support/ModalRun.h"
 #include "tests/windows/support/TestProfile.h"
 #include "windows/clock/ClockDlg.h"
@@ -59,13 +62,20 @@ struct TimedSync {
     DWORD elapsedMs = 0;
 };
 
+// The line is written when the answer has come back to the window.
+bool SyncAndWaitForTheLine(CClockDlg& dlg, DWORD timeoutMs = 10000) {
+    const CString before = dlg.m_strSyncResult;
+    dlg.SyncNow();
+    return PumpUntil([&] { return dlg.m_strSyncResult != before; }, timeoutMs);
+}
+
 TimedSync SyncAgainstChrony(CClockDlg& dlg) {
     g_config.m_strSyncServer = kChrony;
     g_setter.calls.clear();
     TimedSync sync;
     sync.before = UtcNowMs();
     const DWORD startTick = GetTickCount();
-    dlg.SyncNow();
+    EXPECT_TRUE(SyncAndWaitForTheLine(dlg));
     sync.elapsedMs = GetTickCount() - startTick;
     sync.after = UtcNowMs();
     EXPECT_EQ(g_setter.calls.size(), 1u);
@@ -131,7 +141,7 @@ TEST_F(ClockSync, RefusedClockIsAFailure) {
     g_setter.answer = FALSE;
     RunModal(dlg, [&] {
         g_config.m_strSyncServer = kChrony;
-        dlg.SyncNow();
+        ASSERT_TRUE(SyncAndWaitForTheLine(dlg));
         ASSERT_EQ(g_setter.calls.size(), 1u);
         const std::wstring line = dlg.m_strSyncResult.Str();
         EXPECT_EQ(line.substr(line.size() - 2), L"失敗");
@@ -144,7 +154,7 @@ TEST_F(ClockSync, FailedQueryLeavesTheClockAlone) {
     RunModal(dlg, [&] {
         dlg.m_strSyncResult = L"2004/08/01  9:05:07 成功";
         g_config.m_strSyncServer = L"nonexistent.invalid";
-        dlg.SyncNow();
+        ASSERT_TRUE(SyncAndWaitForTheLine(dlg));
         EXPECT_TRUE(g_setter.calls.empty());
         const std::wstring line = dlg.m_strSyncResult.Str();
         ASSERT_EQ(line.size(), 22u);
@@ -156,17 +166,44 @@ TEST_F(ClockSync, FailedQueryLeavesTheClockAlone) {
     });
 }
 
-TEST_F(ClockSync, StartUpSyncComesBeforeTheTickButAfterShowing) {
+// The query waits on a thread of its own: the window has shown and its tick runs before the clock
+// is set.
+TEST_F(ClockSync, StartUpSyncIsSetOnceTheWindowShowsAndTicks) {
     profile.SetDword(L"SYNC_ENABLE", 1);
     profile.SetDword(L"SYNC_ENABLESTARTUP", 1);
     profile.SetString(L"SYNC_SERVER", kChrony);
     CClockDlg dlg;
     dlg.m_pfnSetLocalTime = &RecordSetLocalTime;
     g_setter.dialog = &dlg;
-    RunModal(dlg, [&] { EXPECT_TRUE(KillTimer(dlg, TIMER_TICK)); });
+    RunModal(dlg, [&] { EXPECT_TRUE(PumpUntil([] { return !g_setter.calls.empty(); })); });
     ASSERT_EQ(g_setter.calls.size(), 1u);
     EXPECT_TRUE(g_setter.windowWasShown);
-    EXPECT_FALSE(g_setter.tickWasRunning);
+    EXPECT_TRUE(g_setter.tickWasRunning);
+}
+
+// While the server takes its time the window answers, and a second request is not a second
+// query; the settings dialog meanwhile would show the line of the last one that ended.
+TEST_F(ClockSync, OneQueryAtATimeWhileTheWindowAnswers) {
+    CFaultServerControl faults;
+    ASSERT_TRUE(faults.SetMode("delay 1500")) << "the fault server does not answer";
+    CClockDlg dlg;
+    dlg.m_pfnSetLocalTime = &RecordSetLocalTime;
+    RunModal(dlg, [&] {
+        g_config.m_strSyncServer = FAULT_SERVER_ADDRESS;
+        dlg.m_strSyncResult = L"2004/08/01  9:05:07 成功";
+        dlg.SendMessage(WM_TIMER, TIMER_SYNC);
+        dlg.SendMessage(WM_TIMER, TIMER_SYNC);
+        EXPECT_EQ(dlg.m_strSyncResult, CString(L"2004/08/01  9:05:07 成功"));
+        EXPECT_TRUE(
+            PumpUntil([&] { return dlg.m_strSyncResult != L"2004/08/01  9:05:07 成功"; }, 30000));
+        // Time for a second query's first request to arrive, had there been one.
+        PumpUntil([] { return false; }, 2000);
+    });
+    const std::optional<int> requests = faults.RequestCount();
+    faults.SetMode("good");
+    EXPECT_EQ(g_setter.calls.size(), 1u);
+    // Every answer takes too long for the first to end the query: one query's six exchanges.
+    EXPECT_EQ(requests, 6);
 }
 
 // Which settings leave a periodic synchronisation running, seen through whether there is a timer
@@ -196,6 +233,8 @@ TEST_P(ClockSyncSchedule, ArmsTheTimerAsConfigured) {
     dlg.m_pfnSetLocalTime = &RecordSetLocalTime;
     RunModal(dlg, [&] {
         EXPECT_EQ(KillTimer(dlg, TIMER_SYNC) != FALSE, c.timer);
+        // chrony answers at once: a start-up synchronisation would have ended by then.
+        PumpUntil([] { return !g_setter.calls.empty(); }, 1000);
         EXPECT_EQ(g_setter.calls.size(), c.syncsAtStart ? 1u : 0u);
         // Applying settings arms it again from the configuration.
         dlg.SendMessage(WM_APPLYSETTINGS);
@@ -236,8 +275,9 @@ TEST_F(ClockSync, TheSyncTimerSynchronises) {
     RunModal(dlg, [&] {
         g_config.m_strSyncServer = kChrony;
         dlg.SendMessage(WM_TIMER, TIMER_SYNC);
-        EXPECT_EQ(g_setter.calls.size(), 1u);
+        EXPECT_TRUE(PumpUntil([] { return !g_setter.calls.empty(); }));
     });
+    EXPECT_EQ(g_setter.calls.size(), 1u);
 }
 
 } // namespace

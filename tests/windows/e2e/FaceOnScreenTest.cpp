@@ -1,8 +1,11 @@
 // The running clock's face read back from the screen: every mark and hand where the face geometry
 // puts it for the time of the capture, in its exact colour, and the background either painted or,
-// in the key colour, showing what lies beneath.
+// in the key colour, showing what lies beneath; and every frame grabbed over many ticks a whole
+// face, never one half drawn over the last.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <map>
 #include <sstream>
 
 #include "core/clock/ClockFace.h"
@@ -142,5 +145,79 @@ const FaceCase kDefaults{"DefaultsKeyOutTheBackground", PlaceAndSize(420, 300, 4
 
 INSTANTIATE_TEST_SUITE_P(Settings, FaceOnScreen, testing::Values(kDistinct, kDefaults),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// Frames grabbed one after the other for 20 s: each must be the whole face of one second. A face
+// painted piece by piece on the window shows, for some milliseconds at a tick, a new background
+// with the hands still missing, which no second's face has. The face is opaque: with a colour key,
+// Wine reshapes the X window after it has put the new picture, and about one grab in 250 falls in
+// between and sees the new second hand as the desktop beneath, however the picture was drawn.
+TEST(FaceFrames, NoGrabbedFrameMixesTwoFaces) {
+    constexpr ULONGLONG kGrabForMs = 20000;
+    const FaceCase& c = kDistinct;
+    const CProgramCopy program(UniqueAppName(L"frames"));
+    const CConfigKey key(program.AppName());
+    RegNumbers stored = c.settings;
+    stored.insert(stored.end(), {{L"X", c.place.left},
+                                 {L"Y", c.place.top},
+                                 {L"W", c.place.right - c.place.left},
+                                 {L"H", c.place.bottom - c.place.top}});
+    key.WriteNumbers(stored);
+    const CClockConfig config = LoadedConfig(stored);
+    const CScreenShot beneath(c.place);
+    CClockProcess clock(program);
+    const HWND hWnd = clock.WaitForClockWindow();
+    ASSERT_NE(hWnd, nullptr) << "no clock window";
+    ASSERT_EQ(WaitForRect(hWnd, c.place), c.place);
+    Sleep(1500); // past the first paints while the window manager maps the window
+
+    std::map<int, ClockFace> faces; // by second of the day
+    const auto faceAt = [&](int second) -> const ClockFace& {
+        auto found = faces.find(second);
+        if (found == faces.end())
+            found = faces
+                        .emplace(second, ComputeClockFace(beneath.Width(), beneath.Height(),
+                                                          FaceTimeAt(second), config))
+                        .first;
+        return found->second;
+    };
+    int frames = 0, mixed = 0;
+    std::map<int, int> framesPerSecond;
+    std::vector<std::string> firstMixed;
+    for (const ULONGLONG start = GetTickCount64(); GetTickCount64() - start < kGrabForMs;) {
+        SYSTEMTIME before{}, after{};
+        GetLocalTime(&before);
+        const CScreenShot shot(c.place);
+        GetLocalTime(&after);
+        ++frames;
+        int last = SecondOfDay(after);
+        if (last < SecondOfDay(before))
+            last += 86400;
+        bool whole = false;
+        std::vector<std::string> nearest;
+        for (int second = last; second >= SecondOfDay(before) - 2 && !whole; --second) {
+            auto mismatches = Mismatches(shot, beneath, faceAt(second), c.keyedBackground);
+            whole = mismatches.empty();
+            if (whole)
+                ++framesPerSecond[second];
+            else if (nearest.empty() || mismatches.size() < nearest.size())
+                nearest = std::move(mismatches);
+        }
+        if (!whole && mixed++ == 0)
+            firstMixed = nearest;
+    }
+    std::printf("%d frames grabbed in %llu ms, %zu seconds' faces seen, %d frames of no one face\n",
+                frames, kGrabForMs, framesPerSecond.size(), mixed);
+    std::ostringstream report;
+    for (std::size_t i = 0; i < firstMixed.size() && i < 12; ++i)
+        report << "\n  " << firstMixed[i];
+    EXPECT_EQ(mixed, 0) << "the first such frame, against the nearest second's face:"
+                        << report.str();
+    // The face went on ticking all along, and was grabbed many times in each second.
+    EXPECT_GE(framesPerSecond.size(), kGrabForMs / 1000 - 1);
+    EXPECT_GE(frames, 200);
+
+    PostMessageW(hWnd, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(clock.WaitForExit());
+}
 
 } // namespace

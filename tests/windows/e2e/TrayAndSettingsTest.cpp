@@ -20,9 +20,11 @@
 #include "tests/windows/e2e/support/ProgramCopy.h"
 #include "tests/windows/e2e/support/Rect.h"
 #include "tests/windows/e2e/support/ScreenShot.h"
+#include "tests/windows/e2e/support/TrayIcon.h"
 #include "tests/windows/e2e/support/UnixCommand.h"
 #include "tests/windows/e2e/support/WaitFor.h"
 #include "tests/windows/e2e/support/WindowPlace.h"
+#include "tests/windows/e2e/support/XInput.h"
 #include "windows/res/resource.h"
 
 namespace {
@@ -41,19 +43,6 @@ const RegNumbers kStored = {{L"X", kPlace.left},
 bool Succeeds(const std::vector<std::string>& argv) {
     const UnixCommandResult result = RunUnixCommand(argv);
     return result.finished && result.status == 0;
-}
-
-bool XDoTool(const std::vector<std::string>& args) {
-    std::vector<std::string> argv{"xdotool"};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return Succeeds(argv);
-}
-
-bool XClick(POINT at, int button) {
-    // No --sync: xdotool then waits seconds for a motion that a pointer already in place never
-    // makes; the click is queued behind the move anyway.
-    return XDoTool(
-        {"mousemove", std::to_string(at.x), std::to_string(at.y), "click", std::to_string(button)});
 }
 
 // A window of the clock's that another window owns: the colour chooser of the settings dialog.
@@ -186,39 +175,6 @@ protected:
         return settings;
     }
 
-    // A real right click on the icon in the notification area, and the menu it opens; none when
-    // the display has no notification area. The icon arrives a moment after the window shows; a
-    // click before the tray is on screen would land on the desktop and open the window
-    // manager's own menu.
-    HWND RightClickTrayIcon() {
-        std::string tray;
-        WaitFor([&] {
-            const UnixCommandResult found = RunUnixCommand(
-                {"xdotool", "search", "--onlyvisible", "--name", "^Wine System Tray$"});
-            tray = found.finished && found.status == 0
-                       ? found.output.substr(0, found.output.find('\n'))
-                       : "";
-            return !tray.empty();
-        });
-        if (tray.empty())
-            return nullptr;
-        const UnixCommandResult size = RunUnixCommand({"xwininfo", "-id", tray});
-        const auto at = size.output.find("Height:");
-        EXPECT_NE(at, std::string::npos) << size.output;
-        if (at == std::string::npos)
-            return nullptr;
-        const std::string half = std::to_string(std::stoi(size.output.substr(at + 7)) / 2);
-        EXPECT_TRUE(XDoTool({"mousemove", "--window", tray, half, half, "click", "3"}));
-        HWND menu = nullptr;
-        const bool shown =
-            WaitFor([&] { return (menu = FindWindowW(L"#32768", nullptr)) != nullptr; });
-        if (!shown)
-            XDoTool(
-                {"key", "Escape"}); // whatever menu did open must not take the next test's clicks
-        EXPECT_TRUE(shown) << "a right click on the tray icon showed no menu";
-        return menu;
-    }
-
     void EndClock() {
         PostMessageW(clockWindow, WM_CLOSE, 0, 0);
         EXPECT_TRUE(clock->WaitForExit());
@@ -293,11 +249,7 @@ TEST_F(TrayAndSettings, TrayMenuExitEndsTheProgramWithPlaceAndSizeSaved) {
     ASSERT_FALSE(HasFailure());
     if (!menu)
         GTEST_SKIP() << "no notification area on this display";
-    // Another process's menu handle means nothing here, but its window does: "終了" is the last
-    // item, at the bottom edge (the items themselves are checked in the window tests).
-    RECT shownAt{};
-    ASSERT_TRUE(GetWindowRect(menu, &shownAt));
-    ASSERT_TRUE(XClick({(shownAt.left + shownAt.right) / 2, shownAt.bottom - 8}, 1));
+    ASSERT_TRUE(ClickTrayMenuExit(menu));
 
     ASSERT_TRUE(clock->WaitForExit());
     EXPECT_EQ(clock->ExitCode(), 0u);

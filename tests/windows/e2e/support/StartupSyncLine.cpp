@@ -20,6 +20,22 @@ constexpr wchar_t kSettingsTitle[] = L"環境設定 - horalet Ver" HORALET_VERSI
 
 } // namespace
 
+HWND FindSettingsDialog() {
+    return FindWindowW(L"#32770", kSettingsTitle);
+}
+
+std::wstring SettingsDialogSyncLine(const std::function<void()>& open) {
+    open();
+    HWND settings = nullptr;
+    if (!WaitFor([&] { return (settings = FindSettingsDialog()) != nullptr; }))
+        return L"";
+    wchar_t line[64] = {};
+    GetDlgItemTextW(settings, IDC_SYNC_RESULT, line, 64);
+    PostMessageW(settings, WM_COMMAND, IDC_ABORT, 0);
+    WaitFor([&] { return !IsWindow(settings); });
+    return line;
+}
+
 std::wstring StartupSyncResultLine(const wchar_t* tag, const wchar_t* server, DWORD syncTimeoutMs) {
     const RECT place = PlaceAndSize(320, 240, 201, 201);
     const CProgramCopy program(UniqueAppName(tag));
@@ -39,19 +55,17 @@ std::wstring StartupSyncResultLine(const wchar_t* tag, const wchar_t* server, DW
     EXPECT_NE(hWnd, nullptr);
     if (!hWnd)
         return L"";
-    // The window shows before the synchronisation, which holds the click until it is over.
-    PostMessageW(hWnd, WM_RBUTTONDOWN, 0, 0);
-    HWND settings = nullptr;
-    EXPECT_TRUE(
-        WaitFor([&] { return (settings = FindWindowW(L"#32770", kSettingsTitle)) != nullptr; },
-                syncTimeoutMs));
-    wchar_t line[64] = {};
-    if (settings) {
-        GetDlgItemTextW(settings, IDC_SYNC_RESULT, line, 64);
-        PostMessageW(settings, WM_COMMAND, IDC_ABORT, 0);
-        WaitFor([&] { return !IsWindow(settings); });
-    }
+    // The synchronisation runs while the clock goes on: the dialog shows the line of the last one
+    // that ended, so it is opened again until a line comes.
+    std::wstring line;
+    const bool synchronised = WaitFor(
+        [&] {
+            line = SettingsDialogSyncLine([&] { PostMessageW(hWnd, WM_RBUTTONDOWN, 0, 0); });
+            return !line.empty() && line != kNotSynchronised;
+        },
+        syncTimeoutMs);
+    EXPECT_TRUE(synchronised) << "last line shown: " << testing::PrintToString(line);
     PostMessageW(hWnd, WM_CLOSE, 0, 0);
     EXPECT_TRUE(clock.WaitForExit());
-    return line;
+    return synchronised ? line : L"";
 }

@@ -109,3 +109,10 @@ CXHeldShift::CXHeldShift(HWND hWnd) : m_bHeld(HoldShift(hWnd)) {}
 CXHeldShift::~CXHeldShift() {
     Xdotool({"keyup", "shift"});
 }
+
+bool XClick(POINT at, int button) {
+    // No --sync: xdotool then waits seconds for a motion that a pointer already in place never
+    // makes; the click is queued behind the move anyway.
+    return Succeeds(Xdotool({"mousemove", std::to_string(at.x), std::to_string(at.y), "click",
+                             std::to_string(button)}));
+}

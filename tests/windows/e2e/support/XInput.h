@@ -19,6 +19,9 @@ bool XActivate(HWND hWnd);
 // "Escape").
 bool XTapKey(HWND hWnd, const char* keyName);
 
+// Moves the pointer to `at` on the screen and clicks `button` (1 left, 3 right).
+bool XClick(POINT at, int button);
+
 // Presses the left button at `from`, drags in small steps to `to` and releases, in screen
 // coordinates, pausing where a loop started by the press needs time to take over.
 bool XDrag(POINT from, POINT to);

@@ -217,6 +217,6 @@ INSTANTIATE_TEST_SUITE_P(
                                       }) &&
                                       PostMessageW(settings, WM_COMMAND, IDC_EXIT, 0) != FALSE;
                            }}),
-    [](const testing::TestParamInfo<EndWay>& info) { return WordsName(info.param.how); });
+    [](const testing::TestParamInfo<EndWay>& testInfo) { return WordsName(testInfo.param.how); });
 
 } // namespace

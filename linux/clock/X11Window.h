@@ -20,6 +20,10 @@ void SetSquareAspect(QWindow& window, bool square);
 // The window's bounding shape; false where there is no X11 to take it.
 bool SetX11Shape(QWindow& window, const QRegion& shape);
 
+// The pixels that take the pointer; the rest let clicks through to what lies below. Changing it
+// makes a compositor redo the whole window, so it is for seldom changes.
+void SetX11InputShape(QWindow& window, const QRegion& shape);
+
 // True for the X event that tells the window it has been mapped, given to QWidget::nativeEvent.
 bool IsX11MapNotify(const QByteArray& eventType, const void* message);
 

@@ -74,6 +74,7 @@ void CClockWindow::Start() {
     const WindowPlace place = PlaceOnScreen(
         {m_config.m_nX, m_config.m_nY, m_config.m_nWidth, m_config.m_nHeight}, screens);
     setGeometry(place.x, place.y, place.width, place.height);
+    m_shownSize = size();
     // Stored now, as the place may have been brought back on screen and the events that
     // would store it come only once the window shows.
     m_config.m_nX = place.x;
@@ -193,6 +194,7 @@ void CClockWindow::UseCompositor(bool running) {
     // made anew, with none of the shapes and properties the old one had.
     const bool shown = isVisible();
     const QRect place = geometry();
+    m_shownSize = place.size();
     if (shown)
         hide();
     destroy();
@@ -242,8 +244,7 @@ void CClockWindow::showEvent(QShowEvent* event) {
     // Runs before the window is mapped, and after every hide the property is empty again.
     if (QWindow* const window = windowHandle()) {
         SetSkipTaskbarAndPager(*window);
-        if (m_bSquareAspect)
-            SetSquareAspect(*window, true);
+        SetClockSizeHints(*window, m_bSquareAspect);
     }
 }
 
@@ -262,13 +263,20 @@ void CClockWindow::TakePlaceFromServer() {
     // the place the window asked for and, that place being unchanged, tells nobody. Qt would
     // store that place and start moves and resizes from it. Asking for the place the window
     // already has puts Qt right and changes nothing on the screen.
-    const QPoint origin = PlaceOnServer().topLeft();
-    if (origin == geometry().topLeft())
+    const QRect onServer = PlaceOnServer();
+    if (onServer.topLeft() != geometry().topLeft())
+        move(onServer.topLeft());
+    // Qt has written the size hints anew, and on a scaled screen the window manager has rounded
+    // the size to the steps they asked for.
+    ApplySquareAspect(m_bSquareAspect);
+    QWindow* const window = windowHandle();
+    if (!window)
         return;
-    move(origin);
-    // Qt has written the size hints anew.
-    if (m_bSquareAspect)
-        ApplySquareAspect(true);
+    if (onServer.size() != m_shownSize)
+        ResizeX11Window(*window, DeviceSize(m_shownSize, Scale()));
+    // The window manager's new frame takes every click until it has the input shape as well.
+    if (m_bTranslucentKey)
+        SetX11InputShape(*window, m_shape);
 }
 
 QRect CClockWindow::PlaceOnServer() const {
@@ -323,7 +331,7 @@ bool CClockWindow::ShiftHeld() const {
 void CClockWindow::ApplySquareAspect(bool square) {
     m_bSquareAspect = square;
     if (QWindow* const window = windowHandle())
-        SetSquareAspect(*window, square);
+        SetClockSizeHints(*window, square);
 }
 
 void CClockWindow::mousePressEvent(QMouseEvent* event) {

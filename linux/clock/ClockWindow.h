@@ -104,6 +104,7 @@ private:
     ClockFace m_face{};  // the face in m_image
     QRegion m_shape;     // the pixels of m_image that are not the colour key
     int m_nShapeMinute = -1; // of the face the input shape was taken from
+    QSize m_shownSize; // the size the window was last shown with, before any window manager had it
     bool m_bShiftDown = false;
     bool m_bSquareAspect = false;
 

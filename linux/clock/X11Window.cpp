@@ -18,7 +18,7 @@ namespace {
 
 // WM_SIZE_HINTS as ICCCM lays it out: 18 CARD32.
 constexpr std::size_t kHintWords = 18;
-constexpr std::uint32_t kPAspect = 1u << 7;
+constexpr std::uint32_t kPResizeInc = 1u << 6, kPAspect = 1u << 7, kPBaseSize = 1u << 8;
 constexpr std::size_t kFlags = 0, kMinAspectNum = 11, kMinAspectDen = 12, kMaxAspectNum = 13,
                       kMaxAspectDen = 14;
 
@@ -63,12 +63,12 @@ void SetSkipTaskbarAndPager(QWindow& window) {
     xcb_flush(c);
 }
 
-void SetSquareAspect(QWindow& window, bool square) {
+void SetClockSizeHints(QWindow& window, bool square) {
     xcb_connection_t* const c = QtXcbConnection();
     if (!c)
         return;
     const auto id = static_cast<xcb_window_t>(window.winId());
-    // Keep whatever Qt put in the hints (minimum size, gravity) and change only the aspect.
+    // Keep whatever else Qt put in the hints (minimum size, gravity).
     std::array<std::uint32_t, kHintWords> hints{};
     const XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         c,
@@ -79,6 +79,7 @@ void SetSquareAspect(QWindow& window, bool square) {
             kHintWords, static_cast<std::size_t>(xcb_get_property_value_length(reply.get())) / 4);
         std::memcpy(hints.data(), xcb_get_property_value(reply.get()), words * 4);
     }
+    hints[kFlags] &= ~(kPResizeInc | kPBaseSize);
     if (square) {
         hints[kFlags] |= kPAspect;
         hints[kMinAspectNum] = hints[kMinAspectDen] = hints[kMaxAspectNum] = hints[kMaxAspectDen] =
@@ -89,6 +90,16 @@ void SetSquareAspect(QWindow& window, bool square) {
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NORMAL_HINTS,
                         XCB_ATOM_WM_SIZE_HINTS, 32, kHintWords, hints.data());
     xcb_flush(c);
+}
+
+void ResizeX11Window(QWindow& window, const QSize& device) {
+    if (xcb_connection_t* const c = QtXcbConnection()) {
+        const std::uint32_t size[] = {static_cast<std::uint32_t>(device.width()),
+                                      static_cast<std::uint32_t>(device.height())};
+        xcb_configure_window(c, static_cast<xcb_window_t>(window.winId()),
+                             XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+        xcb_flush(c);
+    }
 }
 
 bool SetX11Shape(QWindow& window, const QRegion& shape) {
@@ -104,10 +115,30 @@ bool SetX11Shape(QWindow& window, const QRegion& shape) {
 }
 
 void SetX11InputShape(QWindow& window, const QRegion& shape) {
-    if (xcb_connection_t* const c = QtXcbConnection()) {
-        SendRectangles(c, static_cast<xcb_window_t>(window.winId()), XCB_SHAPE_SK_INPUT, shape);
-        xcb_flush(c);
+    xcb_connection_t* const c = QtXcbConnection();
+    if (!c)
+        return;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    SendRectangles(c, id, XCB_SHAPE_SK_INPUT, shape);
+    // A window manager's frame takes the clicks the window lets through, and openbox copies only
+    // the bounding shape onto its frame: the frame gets the input shape too, beside whatever
+    // of the frame lies outside the window.
+    const XcbReply<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr));
+    const XcbReply<xcb_get_geometry_reply_t> inFrame(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr));
+    if (tree && inFrame && tree->parent != tree->root) {
+        const XcbReply<xcb_get_geometry_reply_t> frame(
+            xcb_get_geometry_reply(c, xcb_get_geometry(c, tree->parent), nullptr));
+        if (frame) {
+            const QRect client(inFrame->x, inFrame->y, inFrame->width, inFrame->height);
+            SendRectangles(c, tree->parent, XCB_SHAPE_SK_INPUT,
+                           QRegion(0, 0, frame->width, frame->height) - client);
+            xcb_shape_combine(c, XCB_SHAPE_SO_UNION, XCB_SHAPE_SK_INPUT, XCB_SHAPE_SK_INPUT,
+                              tree->parent, inFrame->x, inFrame->y, id);
+        }
     }
+    xcb_flush(c);
 }
 
 bool IsX11MapNotify(const QByteArray& eventType, const void* message) {

@@ -187,8 +187,21 @@ XRect CXDisplay::Place(Window window) {
 }
 
 std::vector<XRect> CXDisplay::Shape(Window window) {
+    return ShapeOfKind(window, ShapeBounding);
+}
+
+std::vector<XRect> CXDisplay::InputShape(Window window) {
+    return ShapeOfKind(window, ShapeInput);
+}
+
+int CXDisplay::Depth(Window window) {
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(m_display, window, &attributes) ? attributes.depth : 0;
+}
+
+std::vector<XRect> CXDisplay::ShapeOfKind(Window window, int kind) {
     int count = 0, ordering = 0;
-    XRectangle* raw = XShapeGetRectangles(m_display, window, ShapeBounding, &count, &ordering);
+    XRectangle* raw = XShapeGetRectangles(m_display, window, kind, &count, &ordering);
     std::unique_ptr<XRectangle, CXFree> owned(raw);
     std::vector<XRect> rects;
     for (int i = 0; i < count; ++i)

@@ -64,10 +64,14 @@ public:
     XRect Place(Window window);
     // The bounding shape, in the window's coordinates; the whole window when it has none.
     std::vector<XRect> Shape(Window window);
+    // The pixels that take the pointer, likewise.
+    std::vector<XRect> InputShape(Window window);
+    int Depth(Window window);
 
     std::unique_ptr<CXImage> Capture(const XRect& area);
 
 private:
+    std::vector<XRect> ShapeOfKind(Window window, int kind);
     std::vector<Window> MappedChildren(Window parent);
     std::vector<Window> MappedDescendants(Window parent);
 

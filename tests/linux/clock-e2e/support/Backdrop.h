@@ -9,13 +9,17 @@
 
 class CBackdrop {
 public:
-    // Not managed by the window manager, so it is exactly where asked; `color` is 0x00BBGGRR.
-    CBackdrop(const XRect& place, ColorRef color);
+    // Unmanaged it is exactly where asked, beneath every managed window; managed it is an
+    // undecorated window that the window manager places and stacks like any other (where asked,
+    // if the manager honours a user's placement). `color` is 0x00BBGGRR.
+    enum class Kind { Unmanaged, Managed };
+    CBackdrop(const XRect& place, ColorRef color, Kind kind = Kind::Unmanaged);
     ~CBackdrop();
     CBackdrop(const CBackdrop&) = delete;
     CBackdrop& operator=(const CBackdrop&) = delete;
 
     bool IsOpen() const { return m_window != 0; }
+    Window Id() const { return m_window; }
     // Whether a button press has reached it since the last call.
     bool TakeClick();
 

@@ -93,6 +93,9 @@ TEST_F(InAKWinSession, ShowsAtItsPlaceAboveTheWindowBehindAndLeavesNoTrail) {
     EXPECT_TRUE(WaitFor([&] { return m_display.Place(window) == kPlace; }))
         << "placed at " << ToString(m_display.Place(window));
     EXPECT_TRUE(HasState(m_display, window, "_NET_WM_STATE_ABOVE"));
+    // An owner that is never shown is what weston's shell did not survive.
+    EXPECT_EQ(m_display.WindowProperty(window, "WM_TRANSIENT_FOR"), std::nullopt)
+        << "the clock has an owner";
 
     // The window behind is the active one, and still the clock shows above it.
     ASSERT_TRUE(RunProgram({"xdotool", "windowactivate", "--sync", std::to_string(backdrop.Id())}));

@@ -161,7 +161,15 @@ std::vector<std::string> CXDisplay::AtomProperty(Window window, const char* name
 }
 
 std::optional<unsigned long> CXDisplay::CardinalProperty(Window window, const char* name) {
-    const auto items = LongProperty(m_display, window, name, XA_CARDINAL);
+    return NumberProperty(window, name, XA_CARDINAL);
+}
+
+std::optional<unsigned long> CXDisplay::WindowProperty(Window window, const char* name) {
+    return NumberProperty(window, name, XA_WINDOW);
+}
+
+std::optional<unsigned long> CXDisplay::NumberProperty(Window window, const char* name, Atom type) {
+    const auto items = LongProperty(m_display, window, name, type);
     if (items.empty())
         return std::nullopt;
     return items.front() & 0xFFFFFFFFUL;

@@ -59,6 +59,7 @@ public:
 
     std::vector<std::string> AtomProperty(Window window, const char* name);
     std::optional<unsigned long> CardinalProperty(Window window, const char* name);
+    std::optional<unsigned long> WindowProperty(Window window, const char* name);
     std::string TextProperty(Window window, const char* name);
     // Where the window is on the screen, borders excluded.
     XRect Place(Window window);
@@ -72,6 +73,7 @@ public:
 
 private:
     std::vector<XRect> ShapeOfKind(Window window, int kind);
+    std::optional<unsigned long> NumberProperty(Window window, const char* name, Atom type);
     std::vector<Window> MappedChildren(Window parent);
     std::vector<Window> MappedDescendants(Window parent);
 

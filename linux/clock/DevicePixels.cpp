@@ -59,14 +59,7 @@ QRect LogicalPlace(const QRect& device, double scale, const QPoint& screenOrigin
 }
 
 QRegion LogicalCover(const QRegion& device, double scale) {
-    if (scale == std::floor(scale))
-        return CoverAll(device, 1.0 / scale);
-    // At a fractional scale Qt rounds a logical rectangle's device pixels to nearest, not
-    // outward: a pixel more on every side keeps the edges of a repaint inside it.
-    QRegion cover;
-    for (const QRect& r : CoverAll(device, 1.0 / scale))
-        cover += r.adjusted(-1, -1, 1, 1);
-    return cover;
+    return CoverAll(device, 1.0 / scale);
 }
 
 QRegion DeviceCover(const QRegion& logical, double scale) {

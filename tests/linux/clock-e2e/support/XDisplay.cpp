@@ -52,6 +52,10 @@ std::string ToString(const XRect& rect) {
     return text.str();
 }
 
+void PrintTo(const XRect& rect, std::ostream* os) {
+    *os << ToString(rect);
+}
+
 CXImage::CXImage(XImage* image, XRect area) : m_image(image), m_area(area) {}
 
 CXImage::~CXImage() {

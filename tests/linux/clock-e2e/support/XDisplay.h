@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct XRect {
 };
 
 std::string ToString(const XRect& rect);
+// For GoogleTest's messages.
+void PrintTo(const XRect& rect, std::ostream* os);
 
 // Pixels of one part of the screen as the X server holds them.
 class CXImage {

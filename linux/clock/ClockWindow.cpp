@@ -11,6 +11,8 @@
 #include <QSystemTrayIcon>
 #include <QWindow>
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/clock/LayeredAlpha.h"
@@ -74,7 +76,6 @@ void CClockWindow::Start() {
     const WindowPlace place = PlaceOnScreen(
         {m_config.m_nX, m_config.m_nY, m_config.m_nWidth, m_config.m_nHeight}, screens);
     setGeometry(place.x, place.y, place.width, place.height);
-    m_shownSize = size();
     // Stored now, as the place may have been brought back on screen and the events that
     // would store it come only once the window shows.
     m_config.m_nX = place.x;
@@ -194,7 +195,6 @@ void CClockWindow::UseCompositor(bool running) {
     // made anew, with none of the shapes and properties the old one had.
     const bool shown = isVisible();
     const QRect place = geometry();
-    m_shownSize = place.size();
     if (shown)
         hide();
     destroy();
@@ -246,6 +246,7 @@ void CClockWindow::showEvent(QShowEvent* event) {
         SetSkipTaskbarAndPager(*window);
         SetClockSizeHints(*window, m_bSquareAspect);
     }
+    m_askedSize = size();
 }
 
 bool CClockWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
@@ -272,8 +273,9 @@ void CClockWindow::TakePlaceFromServer() {
     QWindow* const window = windowHandle();
     if (!window)
         return;
-    if (onServer.size() != m_shownSize)
-        ResizeX11Window(*window, DeviceSize(m_shownSize, Scale()));
+    if (const std::optional<QSize> asked = std::exchange(m_askedSize, std::nullopt);
+        asked && Scale() != 1.0 && onServer.size() != *asked)
+        ResizeX11Window(*window, DeviceSize(*asked, Scale()));
     // The window manager's new frame takes every click until it has the input shape as well.
     if (m_bTranslucentKey)
         SetX11InputShape(*window, m_shape);

@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <optional>
+
 #include "core/clock/ClockFace.h"
 #include "linux/clock/CompositorWatch.h"
 #include "linux/clock/TrayIcon.h"
@@ -104,7 +106,8 @@ private:
     ClockFace m_face{};  // the face in m_image
     QRegion m_shape;     // the pixels of m_image that are not the colour key
     int m_nShapeMinute = -1; // of the face the input shape was taken from
-    QSize m_shownSize; // the size the window was last shown with, before any window manager had it
+    // The size the window asked for when last shown, until the window manager has mapped it.
+    std::optional<QSize> m_askedSize;
     bool m_bShiftDown = false;
     bool m_bSquareAspect = false;
 

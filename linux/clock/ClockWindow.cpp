@@ -8,8 +8,11 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QSystemTrayIcon>
 #include <QWindow>
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/clock/LayeredAlpha.h"
@@ -17,6 +20,7 @@
 #include "core/clock/WindowRules.h"
 #include "core/config/ClockConfig.h"
 #include "linux/clock/AboutBox.h"
+#include "linux/clock/DevicePixels.h"
 #include "linux/clock/FaceChanges.h"
 #include "linux/clock/FacePainter.h"
 #include "linux/clock/KeyMask.h"
@@ -24,6 +28,7 @@
 #include "linux/clock/WallClock.h"
 #include "linux/clock/WindowShape.h"
 #include "linux/clock/X11Window.h"
+#include "linux/clock/XcbConnection.h"
 #include "linux/config/QtProfileStore.h"
 
 namespace {
@@ -43,7 +48,9 @@ std::vector<ScreenArea> Screens() {
 } // namespace
 
 CClockWindow::CClockWindow(CClockConfig& config, CQtProfileStore& store, const CWallClock& clock)
-    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool), m_config(config), m_store(store),
+    // A plain window rather than a tool window: X11 makes a tool window transient for a hidden
+    // window of Qt's, an owner that is never shown, which some compositors do not survive.
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Window), m_config(config), m_store(store),
       m_clock(clock), m_tray(this), m_tickTimer(this) {
     setWindowTitle(QStringLiteral("horalet"));
     setWindowIcon(m_tray.Icon().icon());
@@ -60,6 +67,9 @@ CClockWindow::CClockWindow(CClockConfig& config, CQtProfileStore& store, const C
     connect(&m_tray, &CTrayIcon::SettingsChosen, this, &CClockWindow::OpenSettings);
     connect(&m_tray, &CTrayIcon::AboutChosen, this, &CClockWindow::ShowAbout);
     connect(&m_tray, &CTrayIcon::ExitChosen, this, &CClockWindow::EndRequested);
+    // Queued: the window may be made anew, which is no work for the middle of an X event.
+    connect(&m_compositor, &CCompositorWatch::RunningChanged, this, &CClockWindow::UseCompositor,
+            Qt::QueuedConnection);
 }
 
 void CClockWindow::Start() {
@@ -77,6 +87,9 @@ void CClockWindow::Start() {
     ApplyTopmost();
     // The shape goes to the native window, which must exist for it before the window shows.
     winId();
+    if (QWindow* const window = windowHandle())
+        m_compositor.Watch(*window);
+    UseCompositor(m_compositor.Running());
     ApplyLayeredAttributes();
     ShowWholeFace();
     show();
@@ -106,6 +119,7 @@ bool CClockWindow::StorePlaceAndSave() {
     if (!isMinimized()) {
         // An end that comes right after a move or resize may find Qt not yet told of it.
         const QRect place = PlaceOnServer();
+        // Saved as the logical place the window started from, so no scale makes it drift.
         m_config.m_nX = place.x();
         m_config.m_nY = place.y();
         m_config.m_nWidth = place.width();
@@ -115,24 +129,35 @@ bool CClockWindow::StorePlaceAndSave() {
     return m_store.Flush();
 }
 
-ClockFace CClockWindow::FaceNow() const {
-    return ComputeClockFace(width(), height(), m_clock.Now().time, m_config);
+double CClockWindow::Scale() const {
+    return devicePixelRatioF();
+}
+
+ClockFace CClockWindow::FaceAt(FaceTime time) const {
+    // Lines are drawn at the screen's own pixels, so they stay crisp at any scale.
+    const QSize device = DeviceSize(size(), Scale());
+    return ComputeClockFace(device.width(), device.height(), time, DeviceConfig(m_config, Scale()));
 }
 
 void CClockWindow::OnTick() {
     const WallTime now = m_clock.Now();
-    const ClockFace face = ComputeClockFace(width(), height(), now.time, m_config);
+    const ClockFace face = FaceAt(now.time);
     if (!SameFace(face, m_face))
-        ShowFace(face, ChangedRegion(m_face, face), false);
+        ShowFace(face, ChangedRegion(m_face, face), false, now.time.minute);
     m_tickTimer.start(now.msToNextSecond);
 }
 
 void CClockWindow::ShowWholeFace() {
-    m_image = QImage(size(), QImage::Format_RGB32);
-    ShowFace(FaceNow(), rect(), true);
+    const FaceTime time = m_clock.Now().time;
+    const ClockFace face = FaceAt(time);
+    m_image = QImage(face.right, face.bottom, QImage::Format_RGB32);
+    m_keyedImage =
+        m_bTranslucentKey ? QImage(m_image.size(), QImage::Format_ARGB32_Premultiplied) : QImage();
+    ShowFace(face, m_image.rect(), true, time.minute);
 }
 
-void CClockWindow::ShowFace(const ClockFace& face, const QRegion& changed, bool wholeFace) {
+void CClockWindow::ShowFace(const ClockFace& face, const QRegion& changed, bool wholeFace,
+                            int minute) {
     if (!m_image.isNull()) {
         QPainter painter(&m_image);
         painter.setClipRegion(changed);
@@ -141,22 +166,61 @@ void CClockWindow::ShowFace(const ClockFace& face, const QRegion& changed, bool 
     m_face = face;
 
     const QRgb key = FaceRgb(m_config.m_crTransparent);
-    if (wholeFace) {
-        m_shape = PixelsOtherThan(m_image, rect(), key);
-        SetWindowShape(*this, m_shape);
+    if (m_bTranslucentKey) {
+        KeyOutInto(m_keyedImage, m_image, changed, key);
+        // Every change of a shape makes the compositor redo the whole window: the pixels that
+        // take clicks follow the hands once a minute, and the thin second hand lets them through.
+        if (wholeFace || minute != m_nShapeMinute) {
+            m_shape = PixelsOtherThan(m_image, m_image.rect(), key);
+            m_nShapeMinute = minute;
+            if (QWindow* const window = windowHandle())
+                SetX11InputShape(*window, m_shape);
+        }
+    } else if (wholeFace) {
+        m_shape = PixelsOtherThan(m_image, m_image.rect(), key);
+        SetWindowShape(*this, m_shape, Scale());
     } else if (const ShapeChange change = ShapeChangeWithin(m_shape, m_image, changed, key);
                !change.IsEmpty()) {
         // Only the repainted pixels are looked at again, and a shape that stays is not sent.
         m_shape = (m_shape - change.removed) + change.added;
-        SetWindowShape(*this, m_shape);
+        SetWindowShape(*this, m_shape, Scale());
     }
-    update(changed);
+    update(LogicalCover(changed, Scale()));
+}
+
+void CClockWindow::UseCompositor(bool running) {
+    const bool translucent = running && QtXcbConnection() != nullptr;
+    if (translucent == m_bTranslucentKey)
+        return;
+    m_bTranslucentKey = translucent;
+    // An X window's visual is fixed when it is made: Qt keeps the old one, so the window is
+    // made anew, with none of the shapes and properties the old one had.
+    const bool shown = isVisible();
+    const QRect place = geometry();
+    if (shown)
+        hide();
+    destroy();
+    setAttribute(Qt::WA_TranslucentBackground, translucent);
+    setGeometry(place);
+    winId();
+    ApplyLayeredAttributes();
+    m_nShapeMinute = -1;
+    ShowWholeFace();
+    if (shown)
+        show();
 }
 
 void CClockWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    for (const QRect& r : event->region())
-        painter.drawImage(r.topLeft(), m_image, r);
+    // The images hold device pixels: drawn one to one, unscaled, and copied with their alpha.
+    const double scale = Scale();
+    painter.setWorldTransform(QTransform::fromScale(1.0 / scale, 1.0 / scale));
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    const QImage& shown = m_bTranslucentKey ? m_keyedImage : m_image;
+    for (const QRect& r : DeviceCover(event->region(), scale)) {
+        const QRect part = r & shown.rect();
+        painter.drawImage(part.topLeft(), shown, part);
+    }
 }
 
 void CClockWindow::resizeEvent(QResizeEvent* event) {
@@ -182,9 +246,9 @@ void CClockWindow::showEvent(QShowEvent* event) {
     // Runs before the window is mapped, and after every hide the property is empty again.
     if (QWindow* const window = windowHandle()) {
         SetSkipTaskbarAndPager(*window);
-        if (m_bSquareAspect)
-            SetSquareAspect(*window, true);
+        SetClockSizeHints(*window, m_bSquareAspect);
     }
+    m_askedSize = size();
 }
 
 bool CClockWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
@@ -202,19 +266,30 @@ void CClockWindow::TakePlaceFromServer() {
     // the place the window asked for and, that place being unchanged, tells nobody. Qt would
     // store that place and start moves and resizes from it. Asking for the place the window
     // already has puts Qt right and changes nothing on the screen.
-    const QPoint origin = PlaceOnServer().topLeft();
-    if (origin == geometry().topLeft())
+    const QRect onServer = PlaceOnServer();
+    if (onServer.topLeft() != geometry().topLeft())
+        move(onServer.topLeft());
+    // Qt has written the size hints anew, and on a scaled screen the window manager has rounded
+    // the size to the steps they asked for.
+    ApplySquareAspect(m_bSquareAspect);
+    QWindow* const window = windowHandle();
+    if (!window)
         return;
-    move(origin);
-    // Qt has written the size hints anew.
-    if (m_bSquareAspect)
-        ApplySquareAspect(true);
+    if (const std::optional<QSize> asked = std::exchange(m_askedSize, std::nullopt);
+        asked && Scale() != 1.0 && onServer.size() != *asked)
+        ResizeX11Window(*window, DeviceSize(*asked, Scale()));
+    // The window manager's new frame takes every click until it has the input shape as well.
+    if (m_bTranslucentKey)
+        SetX11InputShape(*window, m_shape);
 }
 
 QRect CClockWindow::PlaceOnServer() const {
     QWindow* const window = windowHandle();
     const std::optional<QRect> onServer = window ? X11Geometry(*window) : std::nullopt;
-    return onServer.value_or(geometry());
+    if (!onServer)
+        return geometry();
+    const QScreen* const screen = window->screen();
+    return LogicalPlace(*onServer, Scale(), screen ? screen->geometry().topLeft() : QPoint());
 }
 
 void CClockWindow::changeEvent(QEvent* event) {
@@ -260,12 +335,17 @@ bool CClockWindow::ShiftHeld() const {
 void CClockWindow::ApplySquareAspect(bool square) {
     m_bSquareAspect = square;
     if (QWindow* const window = windowHandle())
-        SetSquareAspect(*window, square);
+        SetClockSizeHints(*window, square);
 }
 
 void CClockWindow::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) {
-        OpenSettings();
+        // Without a tray (a Wayland session has none of its own) the tray's menu comes here,
+        // the only way left to the About box.
+        if (QSystemTrayIcon::isSystemTrayAvailable())
+            OpenSettings();
+        else
+            m_tray.Menu().popup(event->globalPosition().toPoint());
         return;
     }
     if (event->button() != Qt::LeftButton)

@@ -11,7 +11,10 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <optional>
+
 #include "core/clock/ClockFace.h"
+#include "linux/clock/CompositorWatch.h"
 #include "linux/clock/TrayIcon.h"
 #include "linux/settings/SettingsDlg.h"
 #include "linux/sync/ClockSynchronizer.h"
@@ -68,10 +71,15 @@ protected:
 private:
     void OnTick();
     void ScheduleTick();
-    ClockFace FaceNow() const;
-    // Paints `changed` of the new face, reshapes the window there and shows it.
-    void ShowFace(const ClockFace& face, const QRegion& changed, bool wholeFace);
+    // Paints `changed` (device pixels) of the new face of `minute`, reshapes the window there and
+    // shows it.
+    void ShowFace(const ClockFace& face, const QRegion& changed, bool wholeFace, int minute);
     void ShowWholeFace();
+    ClockFace FaceAt(FaceTime time) const;
+    // Device pixels per logical pixel on the window's screen.
+    double Scale() const;
+    // Transparent pixels where a compositor draws them, the window's shape where none does.
+    void UseCompositor(bool running);
     // Arms the synchronisation timer and synchronises once when so configured.
     void StartSync();
     void ApplyTopmost();
@@ -91,9 +99,16 @@ private:
     QPointer<CSettingsDlg> m_pSettings; // the one open settings dialog
     QTimer m_tickTimer;
 
-    QImage m_image;     // what the window shows, pixel for pixel
-    ClockFace m_face{}; // the face in m_image
-    QRegion m_shape;    // the pixels of m_image that are not the colour key
+    CCompositorWatch m_compositor;
+    bool m_bTranslucentKey = false; // drawn on an ARGB visual with the key transparent
+
+    QImage m_image;      // the face at device pixels, pixel for pixel
+    QImage m_keyedImage; // the same with the key transparent, when that is what the window shows
+    ClockFace m_face{};  // the face in m_image
+    QRegion m_shape;     // the pixels of m_image that are not the colour key
+    int m_nShapeMinute = -1; // of the face the input shape was taken from
+    // The size the window asked for when last shown, until the window manager has mapped it.
+    std::optional<QSize> m_askedSize;
     bool m_bShiftDown = false;
     bool m_bSquareAspect = false;
 

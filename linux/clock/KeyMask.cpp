@@ -21,3 +21,18 @@ ShapeChange ShapeChangeWithin(const QRegion& shape, const QImage& image, const Q
         after += PixelsOtherThan(image, rect, key);
     return {before - after, after - before};
 }
+
+void KeyOutInto(QImage& keyed, const QImage& face, const QRegion& changed, QRgb key) {
+    const QRgb opaqueKey = key | 0xFF000000u;
+    for (const QRect& rect : changed) {
+        const QRect inside = rect & face.rect() & keyed.rect();
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            const auto* from = reinterpret_cast<const QRgb*>(face.constScanLine(y));
+            auto* to = reinterpret_cast<QRgb*>(keyed.scanLine(y));
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                const QRgb pixel = from[x] | 0xFF000000u;
+                to[x] = pixel == opaqueKey ? 0u : pixel;
+            }
+        }
+    }
+}

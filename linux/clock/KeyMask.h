@@ -16,3 +16,7 @@ struct ShapeChange {
 };
 ShapeChange ShapeChangeWithin(const QRegion& shape, const QImage& image, const QRegion& changed,
                               QRgb key);
+
+// The pixels of `changed` from `face` (RGB32) into `keyed` (premultiplied ARGB32): the key fully
+// transparent, every other colour opaque and unchanged.
+void KeyOutInto(QImage& keyed, const QImage& face, const QRegion& changed, QRgb key);

@@ -5,4 +5,5 @@
 
 class QWidget;
 
-void SetWindowShape(QWidget& window, const QRegion& shape);
+// `shape` in device pixels, `scale` of them to a logical pixel.
+void SetWindowShape(QWidget& window, const QRegion& shape, double scale);

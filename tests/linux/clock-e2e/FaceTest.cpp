@@ -3,8 +3,6 @@
 // painted or, in the key colour, cut out of the window's shape so the desktop shows through.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "tests/linux/clock-e2e/support/ClockProcess.h"
 #include "tests/linux/clock-e2e/support/FaceOnScreen.h"
 #include "tests/linux/clock-e2e/support/WaitFor.h"
@@ -22,12 +20,6 @@ void PrintTo(const FaceCase& c, std::ostream* os) {
 }
 
 class FaceOnScreen : public testing::TestWithParam<FaceCase> {};
-
-std::string Hex(ColorRef color) {
-    std::ostringstream text;
-    text << "0x" << std::hex << color;
-    return text.str();
-}
 
 TEST_P(FaceOnScreen, ShowsTheHandsForTheTimeOfTheCapture) {
     const FaceCase& c = GetParam();
@@ -52,20 +44,9 @@ TEST_P(FaceOnScreen, ShowsTheHandsForTheTimeOfTheCapture) {
     const FaceMatch match = MatchSomeSecond(c.place, config, [&]() -> SampleCheck {
         shot = display.Capture(c.place);
         shape = display.Shape(window);
-        return [&](const FaceSample& sample) -> std::optional<std::string> {
-            // Every pixel of the key colour is cut out, whatever part of the face it belongs to.
-            const bool keyed = sample.color == config.m_crTransparent;
-            const ColorRef expected = keyed ? beneath->Pixel(sample.x, sample.y) : sample.color;
-            const ColorRef seen = shot->Pixel(sample.x, sample.y);
-            const bool inShape = Contains(shape, sample.x, sample.y);
-            if (seen == expected && inShape != keyed)
-                return std::nullopt;
-            std::ostringstream text;
-            text << FacePartName(sample.part) << (keyed ? " (keyed out)" : "") << " at ("
-                 << sample.x << ", " << sample.y << "): expected " << Hex(expected) << ", seen "
-                 << Hex(seen) << (inShape ? ", in the shape" : ", outside the shape");
-            return text.str();
-        };
+        return KeyedFaceCheck(
+            config.m_crTransparent, [&](int x, int y) { return shot->Pixel(x, y); },
+            [&](int x, int y) { return beneath->Pixel(x, y); }, &shape);
     });
     EXPECT_TRUE(match.matched) << Describe(match);
 

@@ -2,6 +2,7 @@
 // against chrony through our fake time service on a private bus, its result line in the dialog
 // that a right click opens, "適用" saving and repainting, one dialog at a time, and
 // "horalet終了" ending without storing the dialog's edits.
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,8 +61,17 @@ class ClockWindowSyncTest : public QObject {
             QSettings file(store.FilePath(), QSettings::IniFormat);
             return file.value(QStringLiteral("CONFIG/") + QLatin1String(name)).toString();
         }
-        // A real right click on the face; the dialog's own loop runs until answer ends it.
-        void RightClick() { QTest::mouseClick(&window, Qt::RightButton, {}, QPoint(100, 100)); }
+        // A real right click on the face. With no tray here it shows the tray's menu, whose
+        // first item opens the settings; the dialog's own loop runs until answer ends it.
+        void RightClick() {
+            QTest::mouseClick(&window, Qt::RightButton, {}, QPoint(100, 100));
+            QWidget* const menu = QApplication::activePopupWidget();
+            QVERIFY(menu);
+            QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+            // The chosen item is handled once the menu has closed.
+            QCoreApplication::processEvents();
+        }
     };
 
 private slots:

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -16,17 +17,25 @@ extern char** environ;
 
 namespace {
 
-std::vector<std::string> EnvironmentWith(const CClockHome& home) {
+bool SameName(const std::string& a, const std::string& b) {
+    const auto name = a.find('=');
+    return name != std::string::npos && b.compare(0, name + 1, a, 0, name + 1) == 0;
+}
+
+std::vector<std::string> EnvironmentWith(const CClockHome& home,
+                                         const std::vector<std::string>& added) {
+    std::vector<std::string> own = added;
+    own.push_back("XDG_CONFIG_HOME=" + home.ConfigHome().string());
+    own.push_back("XDG_RUNTIME_DIR=" + home.RuntimeDir().string());
+    own.push_back("QT_QPA_PLATFORM=xcb");
     std::vector<std::string> env;
     for (char** entry = environ; *entry; ++entry) {
         const std::string text = *entry;
-        if (text.rfind("XDG_CONFIG_HOME=", 0) != 0 && text.rfind("XDG_RUNTIME_DIR=", 0) != 0 &&
-            text.rfind("QT_QPA_PLATFORM=", 0) != 0)
+        if (std::none_of(own.begin(), own.end(),
+                         [&](const std::string& o) { return SameName(o, text); }))
             env.push_back(text);
     }
-    env.push_back("XDG_CONFIG_HOME=" + home.ConfigHome().string());
-    env.push_back("XDG_RUNTIME_DIR=" + home.RuntimeDir().string());
-    env.push_back("QT_QPA_PLATFORM=xcb");
+    env.insert(env.end(), own.begin(), own.end());
     return env;
 }
 
@@ -51,8 +60,9 @@ CSettingsFile CClockHome::Settings() const {
     return CSettingsFile(ConfigHome() / "KESTRELWARE" / "horalet.conf");
 }
 
-CClockProcess::CClockProcess(const CClockHome& home, std::string program) {
-    std::vector<std::string> env = EnvironmentWith(home);
+CClockProcess::CClockProcess(const CClockHome& home, const std::vector<std::string>& environment,
+                             std::string program) {
+    std::vector<std::string> env = EnvironmentWith(home, environment);
     std::vector<char*> envp;
     for (std::string& entry : env)
         envp.push_back(entry.data());

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/linux/clock-e2e/support/SettingsFile.h"
 
@@ -31,8 +32,10 @@ private:
 
 class CClockProcess {
 public:
-    // The program this test suite was built with, unless another is named.
-    explicit CClockProcess(const CClockHome& home, std::string program = DefaultProgram());
+    // The program this test suite was built with, unless another is named; `environment` adds
+    // to (or overrides) the test's own, entries as NAME=value.
+    explicit CClockProcess(const CClockHome& home, const std::vector<std::string>& environment = {},
+                           std::string program = DefaultProgram());
     ~CClockProcess(); // kills and reaps the process if it still runs
     CClockProcess(const CClockProcess&) = delete;
     CClockProcess& operator=(const CClockProcess&) = delete;

@@ -20,6 +20,12 @@ FaceTime LocalFaceTime(long long when) {
             static_cast<std::uint16_t>(local.tm_sec)};
 }
 
+std::string Hex(ColorRef color) {
+    std::ostringstream text;
+    text << "0x" << std::hex << color;
+    return text.str();
+}
+
 } // namespace
 
 FaceMatch MatchSomeSecond(const XRect& place, const CClockConfig& config,
@@ -46,6 +52,25 @@ FaceMatch MatchSomeSecond(const XRect& place, const CClockConfig& config,
         }
     }
     return best;
+}
+
+SampleCheck KeyedFaceCheck(ColorRef key, PixelReader seen, PixelReader beneath,
+                           const std::vector<XRect>* shape) {
+    return [=](const FaceSample& sample) -> std::optional<std::string> {
+        // Every pixel of the key colour is keyed out, whatever part of the face it belongs to.
+        const bool keyed = sample.color == key;
+        const ColorRef expected = keyed ? beneath(sample.x, sample.y) : sample.color;
+        const ColorRef shown = seen(sample.x, sample.y);
+        const bool inShape = shape && Contains(*shape, sample.x, sample.y);
+        if (shown == expected && (!shape || inShape != keyed))
+            return std::nullopt;
+        std::ostringstream text;
+        text << FacePartName(sample.part) << (keyed ? " (keyed out)" : "") << " at (" << sample.x
+             << ", " << sample.y << "): expected " << Hex(expected) << ", seen " << Hex(shown);
+        if (shape)
+            text << (inShape ? ", in the shape" : ", outside the shape");
+        return text.str();
+    };
 }
 
 std::string Describe(const FaceMatch& match) {

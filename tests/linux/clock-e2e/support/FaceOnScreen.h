@@ -11,11 +11,19 @@
 #include <vector>
 
 #include "core/clock/ClockFace.h"
-#include "tests/support/FaceSamples.h"
 #include "tests/linux/clock-e2e/support/XDisplay.h"
+#include "tests/support/FaceSamples.h"
 
 // What one sample of a face should look like, said in words when it does not.
 using SampleCheck = std::function<std::optional<std::string>(const FaceSample&)>;
+
+// One pixel of a picture, in the clock's coordinates.
+using PixelReader = std::function<ColorRef(int x, int y)>;
+
+// The face as the screen should show it: every sample in its colour or, where the face has the
+// key colour, what lies beneath. Given a shape, also that it holds every sample but the keyed ones.
+SampleCheck KeyedFaceCheck(ColorRef key, PixelReader seen, PixelReader beneath,
+                           const std::vector<XRect>* shape);
 
 struct FaceMatch {
     bool matched;

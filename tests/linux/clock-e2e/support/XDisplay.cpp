@@ -52,6 +52,10 @@ std::string ToString(const XRect& rect) {
     return text.str();
 }
 
+void PrintTo(const XRect& rect, std::ostream* os) {
+    *os << ToString(rect);
+}
+
 CXImage::CXImage(XImage* image, XRect area) : m_image(image), m_area(area) {}
 
 CXImage::~CXImage() {
@@ -170,7 +174,15 @@ std::vector<std::string> CXDisplay::AtomProperty(Window window, const char* name
 }
 
 std::optional<unsigned long> CXDisplay::CardinalProperty(Window window, const char* name) {
-    const auto items = LongProperty(m_display, window, name, XA_CARDINAL);
+    return NumberProperty(window, name, XA_CARDINAL);
+}
+
+std::optional<unsigned long> CXDisplay::WindowProperty(Window window, const char* name) {
+    return NumberProperty(window, name, XA_WINDOW);
+}
+
+std::optional<unsigned long> CXDisplay::NumberProperty(Window window, const char* name, Atom type) {
+    const auto items = LongProperty(m_display, window, name, type);
     if (items.empty())
         return std::nullopt;
     return items.front() & 0xFFFFFFFFUL;
@@ -196,8 +208,21 @@ XRect CXDisplay::Place(Window window) {
 }
 
 std::vector<XRect> CXDisplay::Shape(Window window) {
+    return ShapeOfKind(window, ShapeBounding);
+}
+
+std::vector<XRect> CXDisplay::InputShape(Window window) {
+    return ShapeOfKind(window, ShapeInput);
+}
+
+int CXDisplay::Depth(Window window) {
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(m_display, window, &attributes) ? attributes.depth : 0;
+}
+
+std::vector<XRect> CXDisplay::ShapeOfKind(Window window, int kind) {
     int count = 0, ordering = 0;
-    XRectangle* raw = XShapeGetRectangles(m_display, window, ShapeBounding, &count, &ordering);
+    XRectangle* raw = XShapeGetRectangles(m_display, window, kind, &count, &ordering);
     std::unique_ptr<XRectangle, CXFree> owned(raw);
     std::vector<XRect> rects;
     for (int i = 0; i < count; ++i)

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct XRect {
 };
 
 std::string ToString(const XRect& rect);
+// For GoogleTest's messages.
+void PrintTo(const XRect& rect, std::ostream* os);
 
 // Pixels of one part of the screen as the X server holds them.
 class CXImage {
@@ -59,6 +62,7 @@ public:
 
     std::vector<std::string> AtomProperty(Window window, const char* name);
     std::optional<unsigned long> CardinalProperty(Window window, const char* name);
+    std::optional<unsigned long> WindowProperty(Window window, const char* name);
     std::string TextProperty(Window window, const char* name);
     // Where the window is on the screen, borders excluded.
     XRect Place(Window window);
@@ -66,10 +70,15 @@ public:
     bool HasSquareAspectHint(Window window);
     // The bounding shape, in the window's coordinates; the whole window when it has none.
     std::vector<XRect> Shape(Window window);
+    // The pixels that take the pointer, likewise.
+    std::vector<XRect> InputShape(Window window);
+    int Depth(Window window);
 
     std::unique_ptr<CXImage> Capture(const XRect& area);
 
 private:
+    std::vector<XRect> ShapeOfKind(Window window, int kind);
+    std::optional<unsigned long> NumberProperty(Window window, const char* name, Atom type);
     std::vector<Window> MappedChildren(Window parent);
     std::vector<Window> MappedDescendants(Window parent);
 

@@ -126,7 +126,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(time.m_nMilliseconds < 1000);
     Require(time.m_nHalfRoundTrip == elapsedUs / 2 / 1000);
     // Against the same time worked out in doubles: within the rounding of a millisecond.
-    const double exactMs = transmit.m_nFraction / 4294967296.0 * 1000 + elapsedUs / 2000.0;
+    const double exactMs =
+        transmit.m_nFraction / 4294967296.0 * 1000 + static_cast<double>(elapsedUs) / 2000.0;
     const double givenMs =
         static_cast<std::uint32_t>(time.m_nSeconds - (transmit.m_nSeconds - NTP_TO_UNIX_SECONDS)) *
             1000.0 +

@@ -115,6 +115,6 @@ INSTANTIATE_TEST_SUITE_P(Scales, ScaledScreen,
                                                    1.25},
                                          ScaleCase{"Scale15", "QT_SCREEN_SCALE_FACTORS=1.5", 1.5},
                                          ScaleCase{"Scale2", "QT_SCALE_FACTOR=2", 2.0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace

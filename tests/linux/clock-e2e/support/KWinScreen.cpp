@@ -48,7 +48,8 @@ QImage CaptureKWinWorkspace() {
     const int height = layout.value(QStringLiteral("height")).toInt();
     const int stride = layout.value(QStringLiteral("stride")).toInt();
     const auto format = static_cast<QImage::Format>(layout.value(QStringLiteral("format")).toInt());
-    if (width <= 0 || height <= 0 || data.size() < static_cast<std::size_t>(stride) * height)
+    if (width <= 0 || height <= 0 ||
+        data.size() < static_cast<std::size_t>(stride) * static_cast<std::size_t>(height))
         return {};
     return QImage(data.data(), width, height, stride, format).convertToFormat(QImage::Format_RGB32);
 }

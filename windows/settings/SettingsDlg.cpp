@@ -4,6 +4,7 @@
 
 #include <shellapi.h>
 
+#include "core/text/UiText.h"
 #include "windows/config/AppConfig.h"
 #include "windows/framework/MessageMap.h"
 #include "windows/res/resource.h"
@@ -185,7 +186,8 @@ BOOL CSettingsDlg::ValidateInput(BOOL bSave) {
     const BOOL exchanged = UpdateData(bSave);
     // Blanks count as a server: only an empty name is refused.
     if (exchanged && bSave && m_bSyncEnable && m_strSyncServer.GetLength() == 0) {
-        MessageBoxW(m_hWnd, L"SNTPｻｰﾊﾞを指定してください", L"入力エラー", MB_OK | MB_ICONWARNING);
+        MessageBoxW(m_hWnd, UiText(TextId::ServerMissing), UiText(TextId::InputErrorTitle),
+                    MB_OK | MB_ICONWARNING);
         ::SetFocus(GetDlgItem(IDC_SYNC_SERVER));
         return FALSE;
     }

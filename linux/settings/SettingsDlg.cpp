@@ -15,6 +15,7 @@
 
 #include "core/config/ClockConfig.h"
 #include "linux/settings/DataExchange.h"
+#include "linux/text/UiTr.h"
 
 const char kHomePageUrl[] = "https://www.kestrelware.example/horalet/";
 
@@ -180,8 +181,8 @@ bool CSettingsDlg::ValidateInput(bool bSave) {
     const bool exchanged = UpdateData(bSave);
     // Blanks count as a server: only an empty name is refused.
     if (exchanged && bSave && m_bSyncEnable && m_strSyncServer.GetLength() == 0) {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("入力エラー"),
-                        QStringLiteral("SNTPｻｰﾊﾞを指定してください"), QMessageBox::Ok, this);
+        QMessageBox box(QMessageBox::Warning, Tr(TextId::InputErrorTitle),
+                        Tr(TextId::ServerMissing), QMessageBox::Ok, this);
         box.exec();
         activateWindow();
         m_editSyncServer->setFocus(Qt::OtherFocusReason);

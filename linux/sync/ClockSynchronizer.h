@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "core/CString.h"
+#include "core/text/UiText.h"
 
 class CClockConfig;
 class CClockSetter;
@@ -39,7 +40,7 @@ public:
 
     static bool DefaultQuery(const CString& server, std::uint32_t& seconds, std::uint16_t& ms);
 
-    CString m_strSyncResult{L"-同期していません-"};
+    CString m_strSyncResult{UiText(TextId::NotSynchronised)};
 
 signals:
     // m_strSyncResult has a new line.

@@ -8,7 +8,6 @@ set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-# Windows test executables run under Wine through our wrapper, so ctest works unchanged. Wine takes
-# the interface language from the locale: the tests expect the Japanese program unless they ask for
-# another language themselves.
-set(CMAKE_CROSSCOMPILING_EMULATOR env LC_ALL=ja_JP.UTF-8 ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run)
+# Windows test executables run under Wine through our wrapper, so ctest works unchanged, in the
+# interface language the tests expect.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-test)

@@ -1,6 +1,6 @@
-// Every text the Linux edition shows against the text table in the language the run was started
-// with (the expected one is named by HORALET_EXPECTED_LANGUAGE, "ja" or "en"), and in English
-// whether each fits its widget; Qt's own colour dialog speaks the same language.
+// Every text the Linux edition shows against the text table in the language of the locale the run
+// was started under, whether each fits its widget, and Qt's own colour dialog in the same
+// language.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -27,9 +27,9 @@ namespace {
 
 using enum TextId;
 
+// German is a language horalet does not speak.
 UiLanguage Expected() {
-    return qgetenv("HORALET_EXPECTED_LANGUAGE") == "ja" ? UiLanguage::Japanese
-                                                        : UiLanguage::English;
+    return qgetenv("LC_ALL") == "ja_JP.UTF-8" ? UiLanguage::Japanese : UiLanguage::English;
 }
 
 QString Table(TextId id) {
@@ -77,6 +77,7 @@ void ExpectEveryTextFits(const QWidget& window) {
 }
 
 TEST(ShownText, ChosenFromTheEnvironment) {
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("LC_ALL")) << "run without a locale of its own";
     EXPECT_EQ(CurrentUiLanguage(), Expected());
 }
 

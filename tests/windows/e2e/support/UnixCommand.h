@@ -3,6 +3,8 @@
 // shell that leaves its exit status in a file, and that file is waited for.
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,3 +18,6 @@ struct UnixCommandResult {
 bool CanRunUnixCommands();
 
 UnixCommandResult RunUnixCommand(const std::vector<std::string>& argv);
+
+// The Linux path of a file that Wine reaches, or nothing outside Wine.
+std::optional<std::string> UnixPath(const std::filesystem::path& path);

@@ -1,0 +1,110 @@
+// The real program started under the interface language of this run, as Wine takes it from the
+// locale of the process: Japanese texts under a Japanese one, English under any other. The
+// screens are kept for a person to look at.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/text/UiText.h"
+#include "tests/windows/e2e/support/ClockProcess.h"
+#include "tests/windows/e2e/support/UnixCommand.h"
+#include "tests/windows/e2e/support/WaitFor.h"
+#include "windows/res/resource.h"
+
+namespace {
+
+// The locale this run was started under, which the clock is started under too.
+std::string LocaleName() {
+    char value[32] = {};
+    GetEnvironmentVariableA("LC_ALL", value, sizeof value);
+    return value;
+}
+
+// German is a language horalet does not speak.
+UiLanguage Expected() {
+    return LocaleName() == "ja_JP.UTF-8" ? UiLanguage::Japanese : UiLanguage::English;
+}
+
+std::wstring TextOf(HWND hWnd) {
+    wchar_t text[256] = {};
+    GetWindowTextW(hWnd, text, 256);
+    return text;
+}
+
+// A visible top-level window of the process with that class, or null.
+HWND FindWindowOf(DWORD processId, const wchar_t* windowClass) {
+    struct Search {
+        DWORD processId;
+        const wchar_t* windowClass;
+        HWND found;
+    } search{processId, windowClass, nullptr};
+    EnumWindows(
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lParam);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(hWnd, &owner);
+            wchar_t name[16] = {};
+            GetClassNameW(hWnd, name, 16);
+            if (owner != s->processId || wcscmp(name, s->windowClass) != 0 ||
+                !IsWindowVisible(hWnd))
+                return TRUE;
+            s->found = hWnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+void SaveScreen(const std::string& name) {
+    const std::string dir = E2E_SCREENSHOT_UNIX_DIR;
+    RunUnixCommand({"mkdir", "-p", dir});
+    RunUnixCommand({"import", "-window", "root", dir + "/" + name + ".png"});
+}
+
+TEST(ProgramLanguage, SettingsDialogAndTrayMenuSpeakIt) {
+    if (!CanRunUnixCommands())
+        GTEST_SKIP() << "the screens are taken from the X display, which only Wine reaches";
+    const UiLanguage expected = Expected();
+    const CProgramCopy program(UniqueAppName(L"lang"));
+    // Started as a program of its own: a Windows process started from this one takes this one's
+    // locale whatever its environment says, and the run's locale is what is under test.
+    const auto exe = UnixPath(program.Path());
+    ASSERT_TRUE(exe);
+    ASSERT_TRUE(
+        RunUnixCommand({"sh", "-c", "LC_ALL=\"$1\" exec wine \"$0\" </dev/null >/dev/null 2>&1 &",
+                        *exe, LocaleName()})
+            .finished);
+    HWND hClock = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (hClock = FindWindowW(L"#32770", L"horalet")) != nullptr; },
+                        kStartTimeoutMs));
+    DWORD processId = 0;
+    GetWindowThreadProcessId(hClock, &processId);
+    const CKernelHandle hProcess(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, processId));
+
+    // A right click on the face opens the settings, as the tray menu's first item does.
+    PostMessageW(hClock, WM_RBUTTONDOWN, 0, 0);
+    HWND hSettings = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        hSettings = FindWindowOf(processId, L"#32770");
+        return hSettings != nullptr && hSettings != hClock;
+    })) << "no settings dialog";
+    EXPECT_EQ(TextOf(hSettings), std::wstring(UiText(TextId::SettingsCaption, expected)) + L"2.0");
+    EXPECT_EQ(TextOf(GetDlgItem(hSettings, IDC_SET)), UiText(TextId::SetButton, expected));
+    EXPECT_EQ(TextOf(GetDlgItem(hSettings, IDC_SYNC_HOURS_LABEL)),
+              UiText(TextId::SyncEveryHours, expected));
+    SaveScreen("settings-" + LocaleName().substr(0, 5));
+    PostMessageW(hSettings, WM_COMMAND, IDC_ABORT, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(hSettings); }));
+
+    // The tray icon's menu, opened where the pointer is.
+    RunUnixCommand({"xdotool", "mousemove", "640", "600"});
+    PostMessageW(hClock, WM_USER + 100, 1, WM_RBUTTONDOWN);
+    EXPECT_TRUE(WaitFor([&] { return FindWindowOf(processId, L"#32768") != nullptr; }))
+        << "no tray menu";
+    SaveScreen("tray-menu-" + LocaleName().substr(0, 5));
+    RunUnixCommand({"xdotool", "key", "Escape"});
+    TerminateProcess(hProcess.Get(), 0);
+    WaitForSingleObject(hProcess.Get(), kEndTimeoutMs);
+}
+
+} // namespace

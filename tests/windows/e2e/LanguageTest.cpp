@@ -55,7 +55,9 @@ HWND FindWindowOf(DWORD processId, const wchar_t* windowClass) {
     return search.found;
 }
 
+// After the window has had time to paint itself whole.
 void SaveScreen(const std::string& name) {
+    Sleep(700);
     const std::string dir = E2E_SCREENSHOT_UNIX_DIR;
     RunUnixCommand({"mkdir", "-p", dir});
     RunUnixCommand({"import", "-window", "root", dir + "/" + name + ".png"});
@@ -66,20 +68,12 @@ TEST(ProgramLanguage, SettingsDialogAndTrayMenuSpeakIt) {
         GTEST_SKIP() << "the screens are taken from the X display, which only Wine reaches";
     const UiLanguage expected = Expected();
     const CProgramCopy program(UniqueAppName(L"lang"));
-    // Started as a program of its own: a Windows process started from this one takes this one's
-    // locale whatever its environment says, and the run's locale is what is under test.
-    const auto exe = UnixPath(program.Path());
-    ASSERT_TRUE(exe);
-    ASSERT_TRUE(
-        RunUnixCommand({"sh", "-c", "LC_ALL=\"$1\" exec wine \"$0\" </dev/null >/dev/null 2>&1 &",
-                        *exe, LocaleName()})
-            .finished);
-    HWND hClock = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (hClock = FindWindowW(L"#32770", L"horalet")) != nullptr; },
-                        kStartTimeoutMs));
+    // Wine gives a Windows program the locale of the program that started it.
+    CClockProcess clock(program);
+    const HWND hClock = clock.WaitForClockWindow();
+    ASSERT_NE(hClock, nullptr);
     DWORD processId = 0;
     GetWindowThreadProcessId(hClock, &processId);
-    const CKernelHandle hProcess(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, processId));
 
     // A right click on the face opens the settings, as the tray menu's first item does.
     PostMessageW(hClock, WM_RBUTTONDOWN, 0, 0);
@@ -103,8 +97,6 @@ TEST(ProgramLanguage, SettingsDialogAndTrayMenuSpeakIt) {
         << "no tray menu";
     SaveScreen("tray-menu-" + LocaleName().substr(0, 5));
     RunUnixCommand({"xdotool", "key", "Escape"});
-    TerminateProcess(hProcess.Get(), 0);
-    WaitForSingleObject(hProcess.Get(), kEndTimeoutMs);
 }
 
 } // namespace

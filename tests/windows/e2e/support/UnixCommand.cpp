@@ -23,6 +23,16 @@ PFN_TOUNIX ToUnixFunction() {
         GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
 }
 
+std::optional<std::string> UnixPath(const std::filesystem::path& path) {
+    const PFN_TOUNIX toUnix = ToUnixFunction();
+    char* unixPath = toUnix ? toUnix(path.c_str()) : nullptr;
+    if (!unixPath)
+        return std::nullopt;
+    std::string result(unixPath);
+    HeapFree(GetProcessHeap(), 0, unixPath);
+    return result;
+}
+
 std::wstring Wide(const std::string& utf8) {
     std::wstring wide(utf8.size(), L'\0');
     wide.resize(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
@@ -45,16 +55,6 @@ std::string ReadFile(const std::filesystem::path& path) {
 }
 
 } // namespace
-
-std::optional<std::string> UnixPath(const std::filesystem::path& path) {
-    const PFN_TOUNIX toUnix = ToUnixFunction();
-    char* unixPath = toUnix ? toUnix(path.c_str()) : nullptr;
-    if (!unixPath)
-        return std::nullopt;
-    std::string result(unixPath);
-    HeapFree(GetProcessHeap(), 0, unixPath);
-    return result;
-}
 
 bool CanRunUnixCommands() {
     return ToUnixFunction() != nullptr;

@@ -3,8 +3,6 @@
 // shell that leaves its exit status in a file, and that file is waited for.
 #pragma once
 
-#include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +16,3 @@ struct UnixCommandResult {
 bool CanRunUnixCommands();
 
 UnixCommandResult RunUnixCommand(const std::vector<std::string>& argv);
-
-// The Linux path of a file that Wine reaches, or nothing outside Wine.
-std::optional<std::string> UnixPath(const std::filesystem::path& path);

@@ -31,13 +31,15 @@ std::wstring TextOf(HWND hWnd) {
     return text;
 }
 
-// A visible top-level window of the process with that class, or null.
-HWND FindWindowOf(DWORD processId, const wchar_t* windowClass) {
+// A visible top-level window of the process with that class (and that owner, when given), or
+// null.
+HWND FindWindowOf(DWORD processId, const wchar_t* windowClass, HWND owner = nullptr) {
     struct Search {
         DWORD processId;
         const wchar_t* windowClass;
+        HWND owner;
         HWND found;
-    } search{processId, windowClass, nullptr};
+    } search{processId, windowClass, owner, nullptr};
     EnumWindows(
         [](HWND hWnd, LPARAM lParam) -> BOOL {
             auto* s = reinterpret_cast<Search*>(lParam);
@@ -46,13 +48,20 @@ HWND FindWindowOf(DWORD processId, const wchar_t* windowClass) {
             wchar_t name[16] = {};
             GetClassNameW(hWnd, name, 16);
             if (owner != s->processId || wcscmp(name, s->windowClass) != 0 ||
-                !IsWindowVisible(hWnd))
+                !IsWindowVisible(hWnd) || (s->owner && GetWindow(hWnd, GW_OWNER) != s->owner))
                 return TRUE;
             s->found = hWnd;
             return FALSE;
         },
         reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+bool HasChildWithText(HWND hWnd, const std::wstring& text) {
+    for (HWND child = GetWindow(hWnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (TextOf(child) == text)
+            return true;
+    return false;
 }
 
 // After the window has had time to paint itself whole.
@@ -63,7 +72,7 @@ void SaveScreen(const std::string& name) {
     RunUnixCommand({"import", "-window", "root", dir + "/" + name + ".png"});
 }
 
-TEST(ProgramLanguage, SettingsDialogAndTrayMenuSpeakIt) {
+TEST(ProgramLanguage, DialogsMenuAndMessagesSpeakIt) {
     if (!CanRunUnixCommands())
         GTEST_SKIP() << "the screens are taken from the X display, which only Wine reaches";
     const UiLanguage expected = Expected();
@@ -86,16 +95,43 @@ TEST(ProgramLanguage, SettingsDialogAndTrayMenuSpeakIt) {
     EXPECT_EQ(TextOf(GetDlgItem(hSettings, IDC_SET)), UiText(TextId::SetButton, expected));
     EXPECT_EQ(TextOf(GetDlgItem(hSettings, IDC_SYNC_HOURS_LABEL)),
               UiText(TextId::SyncEveryHours, expected));
-    SaveScreen("settings-" + LocaleName().substr(0, 5));
+    const std::string locale = LocaleName().substr(0, 5);
+    SaveScreen("settings-" + locale);
+
+    // A refusal, in a message box over the dialog.
+    SendMessageW(GetDlgItem(hSettings, IDC_WIDTH_SCALE), WM_SETTEXT, 0,
+                 reinterpret_cast<LPARAM>(L"0"));
+    PostMessageW(hSettings, WM_COMMAND, IDC_APPLY, 0);
+    HWND hBox = nullptr;
+    EXPECT_TRUE(WaitFor([&] { return (hBox = FindWindowOf(processId, L"#32770", hSettings)); }))
+        << "no message box";
+    SaveScreen("message-box-" + locale);
+    if (hBox) {
+        std::wstring range = UiText(TextId::IntegerOutOfRange, expected);
+        range.replace(range.find(L"%1"), 2, L"1");
+        range.replace(range.find(L"%2"), 2, L"100");
+        EXPECT_TRUE(HasChildWithText(hBox, range));
+        PostMessageW(hBox, WM_COMMAND, IDOK, 0);
+    }
     PostMessageW(hSettings, WM_COMMAND, IDC_ABORT, 0);
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(hSettings); }));
+
+    // The About box, as the system menu's item opens it.
+    PostMessageW(hClock, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
+    HWND hAbout = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (hAbout = FindWindowOf(processId, L"#32770", hClock)); }))
+        << "no About box";
+    EXPECT_EQ(TextOf(hAbout), UiText(TextId::AboutCaption, expected));
+    SaveScreen("about-" + locale);
+    PostMessageW(hAbout, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(hAbout); }));
 
     // The tray icon's menu, opened where the pointer is.
     RunUnixCommand({"xdotool", "mousemove", "640", "600"});
     PostMessageW(hClock, WM_USER + 100, 1, WM_RBUTTONDOWN);
     EXPECT_TRUE(WaitFor([&] { return FindWindowOf(processId, L"#32768") != nullptr; }))
         << "no tray menu";
-    SaveScreen("tray-menu-" + LocaleName().substr(0, 5));
+    SaveScreen("tray-menu-" + locale);
     RunUnixCommand({"xdotool", "key", "Escape"});
 }
 

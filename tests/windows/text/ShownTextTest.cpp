@@ -238,6 +238,26 @@ TEST_P(ShownTexts, MessageBoxes) {
     EXPECT_EQ(AfxLoadString(IDP_SOCKETS_INIT_FAILED).Str(), UiText(SocketsInitFailed, Language()));
 }
 
+// Both language blocks of the version resource, as Explorer's properties page reads them.
+TEST(VersionResource, ProductNameInBothLanguages) {
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::vector<BYTE> block(GetFileVersionInfoSizeW(path, nullptr));
+    ASSERT_FALSE(block.empty());
+    ASSERT_TRUE(GetFileVersionInfoW(path, 0, static_cast<DWORD>(block.size()), block.data()));
+    const auto productName = [&](const wchar_t* translation) {
+        void* value = nullptr;
+        UINT length = 0;
+        const std::wstring subBlock =
+            std::wstring(L"\\StringFileInfo\\") + translation + L"\\ProductName";
+        if (!VerQueryValueW(block.data(), subBlock.c_str(), &value, &length) || length == 0)
+            return std::wstring();
+        return std::wstring(static_cast<const wchar_t*>(value));
+    };
+    EXPECT_EQ(productName(L"041104b0"), UiText(ProductName, UiLanguage::Japanese));
+    EXPECT_EQ(productName(L"040904b0"), UiText(ProductName, UiLanguage::English));
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, ShownTexts,
                          testing::Values(UiLanguage::Japanese, UiLanguage::English),
                          [](const testing::TestParamInfo<UiLanguage>& info) {

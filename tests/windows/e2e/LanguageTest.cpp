@@ -43,11 +43,11 @@ HWND FindWindowOf(DWORD processId, const wchar_t* windowClass, HWND owner = null
     EnumWindows(
         [](HWND hWnd, LPARAM lParam) -> BOOL {
             auto* s = reinterpret_cast<Search*>(lParam);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(hWnd, &owner);
+            DWORD windowProcess = 0;
+            GetWindowThreadProcessId(hWnd, &windowProcess);
             wchar_t name[16] = {};
             GetClassNameW(hWnd, name, 16);
-            if (owner != s->processId || wcscmp(name, s->windowClass) != 0 ||
+            if (windowProcess != s->processId || wcscmp(name, s->windowClass) != 0 ||
                 !IsWindowVisible(hWnd) || (s->owner && GetWindow(hWnd, GW_OWNER) != s->owner))
                 return TRUE;
             s->found = hWnd;

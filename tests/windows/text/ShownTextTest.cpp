@@ -260,8 +260,8 @@ TEST(VersionResource, ProductNameInBothLanguages) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, ShownTexts,
                          testing::Values(UiLanguage::Japanese, UiLanguage::English),
-                         [](const testing::TestParamInfo<UiLanguage>& info) {
-                             return info.param == UiLanguage::Japanese ? "Japanese" : "English";
+                         [](const testing::TestParamInfo<UiLanguage>& language) {
+                             return language.param == UiLanguage::Japanese ? "Japanese" : "English";
                          });
 
 } // namespace

@@ -28,6 +28,9 @@ function(horalet_discover name label)
         gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
                              PROPERTIES LABELS ${label} TIMEOUT 120 ${ARGN})
     else()
-        gtest_discover_tests(${name} PROPERTIES LABELS ${label} TIMEOUT 120 ${ARGN})
+        # The Linux edition takes its language from the environment: the tests expect Japanese
+        # unless they ask for another.
+        gtest_discover_tests(${name} PROPERTIES LABELS ${label} TIMEOUT 120
+                             ENVIRONMENT LANGUAGE=ja ${ARGN})
     endif()
 endfunction()

@@ -3,6 +3,8 @@
 
 #include <climits>
 
+#include "core/text/UiText.h"
+
 namespace {
 
 bool IsBlank(wchar_t c) {
@@ -39,10 +41,13 @@ bool ParseIntegerInput(const std::wstring& text, int& value) {
 }
 
 std::wstring NotAnIntegerMessage() {
-    return L"整数を入力してください。";
+    return UiText(TextId::NotAnInteger);
 }
 
 std::wstring OutOfRangeMessage(int low, int high) {
-    return std::to_wstring(low) + L" から " + std::to_wstring(high) +
-           L" までの整数を入力してください。";
+    std::wstring message = UiText(TextId::IntegerOutOfRange);
+    // The languages put the numbers in different places: each goes where its mark stands.
+    message.replace(message.find(L"%1"), 2, std::to_wstring(low));
+    message.replace(message.find(L"%2"), 2, std::to_wstring(high));
+    return message;
 }

@@ -1,6 +1,8 @@
 // Calendar conversion with 64-bit time, so server times after 2038 still have a local time.
 #include "core/sync/SyncResult.h"
 
+#include "core/text/UiText.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -49,7 +51,7 @@ CString FormatSyncResult(const LocalDateTime& time, bool succeeded) {
                   time.m_nDay, time.m_nHour, time.m_nMinute, time.m_nSecond);
     const std::string narrow(stamp);
     return CString(std::wstring(narrow.begin(), narrow.end())) +
-           CString(succeeded ? L"成功" : L"失敗");
+           CString(UiText(succeeded ? TextId::SyncSucceeded : TextId::SyncFailed));
 }
 
 std::optional<std::uint32_t> SyncTimerPeriod(bool syncEnable, int syncHours,

@@ -21,7 +21,8 @@ struct LocalDateTime {
 bool LocalDateTimeFromUnix(std::int64_t seconds, unsigned milliseconds, LocalDateTime& local);
 LocalDateTime CurrentLocalDateTime();
 
-// "2004/08/01  9:05:07 成功": milliseconds are not shown.
+// "2004/08/01  9:05:07 成功": milliseconds are not shown; the word is in the program's
+// language, the date and time are the same in every language.
 CString FormatSyncResult(const LocalDateTime& time, bool succeeded);
 
 // No value when no timer should run; otherwise hours in milliseconds, at most longestPeriodMs.

@@ -7,22 +7,23 @@
 
 #include "HoraletVersion.h"
 #include "linux/clock/ProgramIcon.h"
+#include "linux/text/UiTr.h"
 
 // Asks for a caption with a close box only and no resizing, as a modal frame has; some window
 // managers add their own buttons all the same.
 CAboutBox::CAboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
-    setWindowTitle(QStringLiteral("horaletのﾊﾞｰｼﾞｮﾝ情報"));
+    setWindowTitle(Tr(TextId::AboutCaption));
     setWindowIcon(ProgramIcon());
 
     auto* icon = new QLabel(this);
     icon->setPixmap(ProgramIcon().pixmap(32, 32));
-    auto* version = new QLabel(QStringLiteral("horalet Version " HORALET_VERSION_TEXT), this);
+    auto* version = new QLabel(Tr(TextId::AboutVersion), this);
     version->setTextFormat(Qt::PlainText);
-    auto* copyright = new QLabel(QStringLiteral("Copyright (C) KESTRELWARE"), this);
+    auto* copyright = new QLabel(Tr(TextId::Copyright), this);
     copyright->setTextFormat(Qt::PlainText);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(Tr(TextId::Ok), this);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 

@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include "core/settings/IntegerInput.h"
+#include "linux/text/UiTr.h"
 
 const char kHomePageUrl[] = "https://www.kestrelware.example/horalet/";
 
@@ -73,8 +74,8 @@ void CSettingsDlg::Refuse(const SettingsRefusal& refusal) {
         text = QString::fromStdWString(OutOfRangeMessage(refusal.low, refusal.high));
         break;
     case SettingsRefusal::NoServer:
-        title = QStringLiteral("入力エラー");
-        text = QStringLiteral("SNTPｻｰﾊﾞを指定してください");
+        title = Tr(TextId::InputErrorTitle);
+        text = Tr(TextId::ServerMissing);
         break;
     }
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, this);

@@ -1,5 +1,7 @@
 // The settings dialog's widgets: the Windows dialog's controls with the same texts, grouped and
 // ordered as there, laid out by Qt so that every text fits in the desktop's font.
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -14,6 +16,7 @@
 #include "linux/settings/ColorSwatch.h"
 #include "linux/settings/NumberEdit.h"
 #include "linux/settings/SettingsDlg.h"
+#include "linux/text/UiTr.h"
 
 namespace {
 
@@ -54,19 +57,19 @@ QPushButton* Button(const QString& text, const char* name) {
 } // namespace
 
 void CSettingsDlg::CreateControls() {
-    setWindowTitle(QStringLiteral("環境設定 - horalet Ver" HORALET_VERSION_TEXT));
+    setWindowTitle(Tr(TextId::SettingsCaption) + QStringLiteral(HORALET_VERSION_TEXT));
     // A caption with a close box and nothing else, as the Windows dialog has.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
 
     // Display settings: one row per mark and hand under the column heads.
-    auto* display = new QGroupBox(QStringLiteral("表示設定"));
+    auto* display = new QGroupBox(Tr(TextId::DisplayGroup));
     auto* grid = new QGridLayout(display);
     const Qt::Alignment centred = Qt::AlignCenter;
-    grid->addWidget(Label(QStringLiteral("色"), centred), 0, 1);
-    grid->addWidget(Label(QStringLiteral("太さ\ndot"), centred), 0, 2);
-    grid->addWidget(Label(QStringLiteral("開始位置\n%"), centred), 0, 3);
-    grid->addWidget(Label(QStringLiteral("終了位置\n%"), centred), 0, 4);
+    grid->addWidget(Label(Tr(TextId::ColourHeading), centred), 0, 1);
+    grid->addWidget(Label(Tr(TextId::WidthHeading), centred), 0, 2);
+    grid->addWidget(Label(Tr(TextId::StartHeading), centred), 0, 3);
+    grid->addWidget(Label(Tr(TextId::EndHeading), centred), 0, 4);
 
     auto* swatchScale = Swatch("IDC_COLOR_SCALE");
     auto* swatchHour = Swatch("IDC_COLOR_HOUR");
@@ -91,21 +94,21 @@ void CSettingsDlg::CreateControls() {
     auto* editTransparency = NumberEdit("IDC_TRANSPARENCY");
 
     struct HandRow {
-        const char16_t* label;
+        TextId label;
         CColorSwatch* swatch;
         QLineEdit* width;
         QLineEdit* start;
         QLineEdit* end;
     };
     const HandRow rows[] = {
-        {u"目盛", swatchScale, editScaleWidth, editScaleStart, editScaleEnd},
-        {u"時針", swatchHour, editHourWidth, editHourStart, editHourEnd},
-        {u"分針", swatchMinute, editMinuteWidth, editMinuteStart, editMinuteEnd},
-        {u"秒針", swatchSecond, editSecondWidth, editSecondStart, editSecondEnd},
+        {TextId::ScaleRow, swatchScale, editScaleWidth, editScaleStart, editScaleEnd},
+        {TextId::HourRow, swatchHour, editHourWidth, editHourStart, editHourEnd},
+        {TextId::MinuteRow, swatchMinute, editMinuteWidth, editMinuteStart, editMinuteEnd},
+        {TextId::SecondRow, swatchSecond, editSecondWidth, editSecondStart, editSecondEnd},
     };
     int row = 1;
     for (const HandRow& hand : rows) {
-        grid->addWidget(Label(QString::fromUtf16(hand.label)), row, 0);
+        grid->addWidget(Label(Tr(hand.label)), row, 0);
         grid->addWidget(hand.swatch, row, 1, centred);
         grid->addWidget(hand.width, row, 2, centred);
         grid->addWidget(hand.start, row, 3, centred);
@@ -113,47 +116,48 @@ void CSettingsDlg::CreateControls() {
         ++row;
     }
 
-    auto* checkFront = Named(new QCheckBox(QStringLiteral("前面表示")), "IDC_FRONT");
-    auto* checkNoMove = Named(new QCheckBox(QStringLiteral("移動禁止")), "IDC_NOMOVE");
-    auto* checkSecond = Named(new QCheckBox(QStringLiteral("秒針を描く")), "IDC_DRAW_SECOND");
-    auto* checkNoSize = Named(new QCheckBox(QStringLiteral("ｻｲｽﾞ変更禁止")), "IDC_NOSIZE");
+    auto* checkFront = Named(new QCheckBox(Tr(TextId::StayOnTop)), "IDC_FRONT");
+    auto* checkNoMove = Named(new QCheckBox(Tr(TextId::LockPosition)), "IDC_NOMOVE");
+    auto* checkSecond = Named(new QCheckBox(Tr(TextId::DrawSecondHand)), "IDC_DRAW_SECOND");
+    auto* checkNoSize = Named(new QCheckBox(Tr(TextId::LockSize)), "IDC_NOSIZE");
     // The lower rows as on Windows: edge, colour key and background down the left, the
     // translucency under the widths, the four window flags under the positions.
-    grid->addWidget(Label(QStringLiteral("ｴｯｼﾞ")), row, 0);
+    grid->addWidget(Label(Tr(TextId::EdgeRow)), row, 0);
     grid->addWidget(swatchEdge, row, 1, centred);
     grid->addWidget(editEdge, row, 2, centred);
     grid->addWidget(checkFront, row, 3, 1, 2);
-    grid->addWidget(Label(QStringLiteral("透過")), row + 1, 0);
+    grid->addWidget(Label(Tr(TextId::KeyColourRow)), row + 1, 0);
     grid->addWidget(swatchTransparent, row + 1, 1, centred);
     grid->addWidget(checkNoMove, row + 1, 3, 1, 2);
-    grid->addWidget(Label(QStringLiteral("透過率"), centred), row + 2, 2);
+    grid->addWidget(Label(Tr(TextId::TransparencyHeading), centred), row + 2, 2);
     grid->addWidget(checkSecond, row + 2, 3, 1, 2);
-    grid->addWidget(Label(QStringLiteral("背景")), row + 3, 0);
+    grid->addWidget(Label(Tr(TextId::BackgroundRow)), row + 3, 0);
     grid->addWidget(swatchBackground, row + 3, 1, centred);
     grid->addWidget(editTransparency, row + 3, 2, centred);
     grid->addWidget(checkNoSize, row + 3, 3, 1, 2);
     grid->setRowStretch(row + 4, 1);
 
     // Synchronisation settings.
-    auto* sync = new QGroupBox(QStringLiteral("同期設定"));
+    auto* sync = new QGroupBox(Tr(TextId::SyncGroup));
     auto* syncLayout = new QVBoxLayout(sync);
-    auto* checkSyncEnable =
-        Named(new QCheckBox(QStringLiteral("時刻を合わせる")), "IDC_SYNC_ENABLE");
-    auto* labelSyncServer = Named(Label(QStringLiteral("SNTPｻｰﾊﾞｱﾄﾞﾚｽ")), "IDC_SYNC_SERVER_LABEL");
+    auto* checkSyncEnable = Named(new QCheckBox(Tr(TextId::SyncEnable)), "IDC_SYNC_ENABLE");
+    auto* labelSyncServer = Named(Label(Tr(TextId::SyncServer)), "IDC_SYNC_SERVER_LABEL");
     auto* editSyncServer = Named(new QLineEdit, "IDC_SYNC_SERVER");
     editSyncServer->setMinimumWidth(
         editSyncServer->fontMetrics().horizontalAdvance(QStringLiteral("ntp.example.ne.jp")) + 12);
-    auto* labelSyncTiming = Named(Label(QStringLiteral("同期タイミング")), "IDC_SYNC_TIMING_LABEL");
-    auto* checkSyncStartup =
-        Named(new QCheckBox(QStringLiteral("horalet起動時")), "IDC_SYNC_STARTUP");
+    auto* labelSyncTiming = Named(Label(Tr(TextId::SyncTiming)), "IDC_SYNC_TIMING_LABEL");
+    auto* checkSyncStartup = Named(new QCheckBox(Tr(TextId::SyncAtStartup)), "IDC_SYNC_STARTUP");
     auto* editSyncHours = NumberEdit("IDC_SYNC_HOURS");
-    auto* labelSyncHours = Named(Label(QStringLiteral("時間毎(0～100)")), "IDC_SYNC_HOURS_LABEL");
+    auto* labelSyncHours = Named(Label(Tr(TextId::SyncEveryHours)), "IDC_SYNC_HOURS_LABEL");
     m_staticSyncResult = Named(Label(QString()), "IDC_SYNC_RESULT");
     // Cut off at its right edge, never wrapped, and never widening the dialog; "&" shown as is.
     m_staticSyncResult->setWordWrap(false);
     m_staticSyncResult->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    m_staticSyncResult->setMinimumWidth(m_staticSyncResult->fontMetrics().horizontalAdvance(
-        QStringLiteral("0000/00/00 00:00:00 失敗")));
+    const QFontMetrics resultMetrics = m_staticSyncResult->fontMetrics();
+    const QString stamp = QStringLiteral("0000/00/00 00:00:00 ");
+    m_staticSyncResult->setMinimumWidth(
+        std::max(resultMetrics.horizontalAdvance(stamp + Tr(TextId::SyncSucceeded)),
+                 resultMetrics.horizontalAdvance(stamp + Tr(TextId::SyncFailed))));
 
     const int indent = fontMetrics().averageCharWidth() * 2;
     const auto indented = [indent](QWidget* first, QWidget* second = nullptr) {
@@ -171,17 +175,14 @@ void CSettingsDlg::CreateControls() {
     syncLayout->addWidget(labelSyncTiming);
     syncLayout->addLayout(indented(checkSyncStartup));
     syncLayout->addLayout(indented(editSyncHours, labelSyncHours));
-    syncLayout->addWidget(Label(QStringLiteral("同期結果")));
+    syncLayout->addWidget(Label(Tr(TextId::SyncResultHeading)));
     auto* resultLine = new QHBoxLayout;
     resultLine->addSpacing(indent);
     resultLine->addWidget(m_staticSyncResult, 1);
     syncLayout->addLayout(resultLine);
     syncLayout->addStretch();
 
-    auto* notice =
-        Named(new CClickLabel(QStringLiteral(
-                  "Copyright (C) KESTRELWARE\nhttps://www.kestrelware.example/horalet/")),
-              "IDC_HOMEPAGE");
+    auto* notice = Named(new CClickLabel(Tr(TextId::HomePage)), "IDC_HOMEPAGE");
     notice->setTextFormat(Qt::PlainText);
     notice->setCursor(Qt::PointingHandCursor);
 
@@ -193,10 +194,10 @@ void CSettingsDlg::CreateControls() {
     groups->addWidget(display);
     groups->addLayout(right);
 
-    auto* set = Button(QStringLiteral("設定"), "IDC_SET");
-    auto* abort = Button(QStringLiteral("中止"), "IDC_ABORT");
-    auto* exit = Button(QStringLiteral("horalet終了"), "IDC_EXIT");
-    auto* apply = Button(QStringLiteral("適用"), "IDC_APPLY");
+    auto* set = Button(Tr(TextId::SetButton), "IDC_SET");
+    auto* abort = Button(Tr(TextId::AbortButton), "IDC_ABORT");
+    auto* exit = Button(Tr(TextId::ExitButton), "IDC_EXIT");
+    auto* apply = Button(Tr(TextId::ApplyButton), "IDC_APPLY");
     set->setDefault(true);
     auto* buttons = new QGridLayout;
     buttons->addWidget(set, 0, 0);

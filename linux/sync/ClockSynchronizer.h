@@ -10,6 +10,7 @@
 
 #include "core/CString.h"
 #include "core/sync/SyncQueryThread.h"
+#include "core/text/UiText.h"
 
 class CClockConfig;
 class CClockSetter;
@@ -38,7 +39,7 @@ public:
 
     static bool DefaultQuery(const CString& server, std::uint32_t& seconds, std::uint16_t& ms);
 
-    CString m_strSyncResult{L"-同期していません-"};
+    CString m_strSyncResult{UiText(TextId::NotSynchronised)};
 
 signals:
     // m_strSyncResult has a new line.

@@ -4,9 +4,13 @@
 
 #include <commctrl.h>
 
+#include <string>
+
+#include "core/text/UiText.h"
 #include "windows/clock/ClockDlg.h"
 #include "windows/config/AppConfig.h"
 #include "windows/framework/NamedMutex.h"
+#include "windows/framework/ResourceLanguage.h"
 #include "windows/res/resource.h"
 
 CClockConfig g_config;
@@ -29,9 +33,26 @@ bool ClaimSingleInstance() {
 // saving the zeroed record would wipe the user's settings.
 bool g_bConfigLoaded = false;
 
+// Decided once, from the user's interface language, for everything the program shows. Resources
+// are asked for by language so the choice holds whatever order the system would search them in.
+void ChooseInterfaceLanguage() {
+    wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
+    LCIDToLocaleName(MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT), name,
+                     LOCALE_NAME_MAX_LENGTH, 0);
+    std::string tag;
+    for (const wchar_t* p = name; *p; ++p)
+        tag += static_cast<char>(*p);
+    const UiLanguage language = ChooseUiLanguage({tag});
+    SetUiLanguage(language);
+    AfxSetResourceLanguage(language == UiLanguage::Japanese
+                               ? MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT)
+                               : MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+}
+
 } // namespace
 
 BOOL CClockApp::InitInstance() {
+    ChooseInterfaceLanguage();
     if (!ClaimSingleInstance())
         return FALSE;
 

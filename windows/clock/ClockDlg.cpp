@@ -2,6 +2,7 @@
 #include "windows/clock/ClockDlg.h"
 
 #include "core/clock/LayeredAlpha.h"
+#include "core/text/UiText.h"
 #include "windows/clock/MonitorPlacement.h"
 #include "windows/config/AppConfig.h"
 #include "windows/framework/MessageMap.h"
@@ -24,7 +25,7 @@ CClockDlg::CClockDlg(CWnd* pParent)
     : CDialog(IDD_CLOCK, pParent),
       m_hIcon(static_cast<HICON>(LoadImageW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(IDR_MAINFRAME),
                                             IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED))),
-      m_strSyncResult(L"-同期していません-") {}
+      m_strSyncResult(UiText(TextId::NotSynchronised)) {}
 
 CClockDlg::~CClockDlg() = default;
 

@@ -2,6 +2,7 @@
 // menu, the settings dialog on a right click, the notification-area icon and its menu.
 #include "windows/clock/ClockDlg.h"
 
+#include "core/text/UiText.h"
 #include "windows/clock/AboutDlg.h"
 #include "windows/framework/Menu.h"
 #include "windows/res/resource.h"
@@ -20,10 +21,10 @@ LRESULT CClockDlg::OnTrayNotify(WPARAM wParam, LPARAM lParam) {
         return 0;
     CMenu menu;
     menu.CreatePopupMenu();
-    menu.AppendMenu(MF_STRING, ID_TRAY_SETTINGS, L"環境設定");
-    menu.AppendMenu(MF_STRING, ID_TRAY_CANCEL, L"キャンセル");
+    menu.AppendMenu(MF_STRING, ID_TRAY_SETTINGS, UiText(TextId::TraySettings));
+    menu.AppendMenu(MF_STRING, ID_TRAY_CANCEL, UiText(TextId::TrayCancel));
     menu.AppendMenu(MF_SEPARATOR);
-    menu.AppendMenu(MF_STRING, ID_TRAY_EXIT, L"終了");
+    menu.AppendMenu(MF_STRING, ID_TRAY_EXIT, UiText(TextId::TrayExit));
     POINT cursor{};
     GetCursorPos(&cursor);
     // Without the foreground the menu would not close when the user clicks elsewhere.

@@ -5,6 +5,7 @@
 
 #include "core/clock/ScreenPlacement.h"
 #include "windows/framework/MessageMap.h"
+#include "windows/framework/ResourceLanguage.h"
 #include "windows/framework/WinApp.h"
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
@@ -29,8 +30,13 @@ INT_PTR CDialog::DoModal() {
 
     m_nModalResult = -1;
     m_bModalRunning = true;
-    HWND hWnd = CreateDialogParamW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(m_nIDTemplate), hOwner,
-                                   &CDialog::StartDialogProc, reinterpret_cast<LPARAM>(this));
+    const auto dialogTemplate = AfxLoadResource(RT_DIALOG, m_nIDTemplate);
+    HWND hWnd = dialogTemplate.empty()
+                    ? nullptr
+                    : CreateDialogIndirectParamW(
+                          AfxGetInstanceHandle(),
+                          reinterpret_cast<const DLGTEMPLATE*>(dialogTemplate.data()), hOwner,
+                          &CDialog::StartDialogProc, reinterpret_cast<LPARAM>(this));
     if (hWnd && m_bModalRunning) {
         if (!IsWindowVisible(hWnd))
             ShowWindow(hWnd, SW_SHOWNORMAL);

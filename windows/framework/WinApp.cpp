@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "windows/framework/ResourceLanguage.h"
 #include "windows/framework/Wnd.h"
 
 namespace {
@@ -174,12 +175,21 @@ int AfxMessageBox(UINT idPrompt, UINT type) {
 }
 
 CString AfxLoadString(UINT id) {
-    // With a zero length the system hands out a read-only pointer to the resource text itself.
-    const wchar_t* text = nullptr;
-    const int length = LoadStringW(AfxGetInstanceHandle(), id, reinterpret_cast<LPWSTR>(&text), 0);
-    if (length <= 0 || !text)
-        return CString();
-    return CString(std::wstring(text, static_cast<size_t>(length)));
+    // A string table block holds sixteen strings, each its length in UTF-16 units and then the
+    // units; LoadStringW cannot be told a language.
+    const auto block = AfxLoadResource(RT_STRING, id / 16 + 1);
+    const auto* units = reinterpret_cast<const wchar_t*>(block.data());
+    const size_t count = block.size() / sizeof(wchar_t);
+    size_t at = 0;
+    for (UINT index = 0; at < count; ++index) {
+        const size_t length = static_cast<unsigned short>(units[at++]);
+        if (at + length > count)
+            break;
+        if (index == id % 16)
+            return CString(std::wstring(units + at, length));
+        at += length;
+    }
+    return CString();
 }
 
 int AfxWinMain(HINSTANCE hInstance) {

@@ -48,7 +48,8 @@ CWnd* AfxGetMainWnd();
 int AfxMessageBox(const wchar_t* text, UINT type = MB_OK);
 int AfxMessageBox(UINT idPrompt, UINT type = MB_OK);
 
-// The text of a string resource of the program, empty when there is none.
+// The text of a string resource of the program in its resource language, empty when there is
+// none.
 CString AfxLoadString(UINT id);
 
 // Starts Windows Sockets 1.1 for the rest of the process.

@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include "core/settings/IntegerInput.h"
+#include "core/text/UiText.h"
 #include "windows/config/AppConfig.h"
 #include "windows/framework/MessageMap.h"
 #include "windows/framework/WinApp.h"
@@ -69,7 +70,8 @@ bool CSettingsDlg::Store() {
 void CSettingsDlg::Refuse(const SettingsRefusal& refusal) {
     HWND hControl = Control(refusal.control);
     if (refusal.kind == SettingsRefusal::NoServer) {
-        MessageBoxW(m_hWnd, L"SNTPｻｰﾊﾞを指定してください", L"入力エラー", MB_OK | MB_ICONWARNING);
+        MessageBoxW(m_hWnd, UiText(TextId::ServerMissing), UiText(TextId::InputErrorTitle),
+                    MB_OK | MB_ICONWARNING);
         ::SetFocus(hControl);
         return;
     }

@@ -3,6 +3,9 @@
 # shellcheck shell=bash
 source "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/lib/common.sh"
 
+# The Japanese program unless a script asks for another language.
+export LANGUAGE="${LANGUAGE:-ja}"
+
 fail() {
     echo "FAIL: $*" >&2
     exit 1

@@ -11,7 +11,7 @@
 #include "core/sync/SyncResult.h"
 #include "core/text/UiText.h"
 #include "tests/windows/settings/DialogDriver.h"
-#include "tests/windows/settings/SettingsTestConfig.h"
+#include "tests/support/SettingsTestConfig.h"
 #include "tests/windows/support/MenuItems.h"
 #include "tests/windows/support/ModalRun.h"
 #include "tests/windows/support/TestProfile.h"

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "HoraletVersion.h"
+#include "linux/text/UiTr.h"
 
 namespace {
 
@@ -46,6 +47,8 @@ std::optional<int> AnswerHelpOrVersion(int& argc, char** argv) {
     if (options.parser.isSet(options.help)) {
         // The help's usage line names the program as the application object knows it.
         const QCoreApplication app(argc, argv);
+        // The command line is the same in every language, and so is what it says of itself.
+        RemoveUiTranslators();
         Print(stdout, options.parser.helpText());
         return 0;
     }

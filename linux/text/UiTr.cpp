@@ -13,6 +13,9 @@ QString Tr(TextId id) {
 
 namespace {
 
+QTranslator g_ownTranslator;
+QTranslator g_qtTranslator;
+
 void Install(QTranslator& translator, const QString& file, const QString& folder) {
     if (translator.load(file, folder))
         QCoreApplication::installTranslator(&translator);
@@ -27,18 +30,21 @@ void InstallUiTranslators() {
     const UiLanguage language = ChooseUiLanguage(tags);
     SetUiLanguage(language);
 
-    static QTranslator own;
-    Install(own,
+    Install(g_ownTranslator,
             language == UiLanguage::Japanese ? QStringLiteral("horalet_ja")
                                              : QStringLiteral("horalet_en"),
             QStringLiteral(":/i18n"));
     // Qt's dialogs speak English by themselves; without Debian's translations they stay so.
-    static QTranslator qt;
     if (language == UiLanguage::Japanese)
-        Install(qt, QStringLiteral("qtbase_ja"),
+        Install(g_qtTranslator, QStringLiteral("qtbase_ja"),
                 QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
 } // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(InstallUiTranslators)
+
+void RemoveUiTranslators() {
+    QCoreApplication::removeTranslator(&g_ownTranslator);
+    QCoreApplication::removeTranslator(&g_qtTranslator);
+}

@@ -9,3 +9,6 @@
 QString Tr(TextId id);
 // The language is chosen when the application object is made, from the user's interface
 // languages (LANGUAGE, LC_ALL, LC_MESSAGES, LANG): horalet's catalogue and, in Japanese, Qt's own.
+
+// Back to Qt's own English, for what must read the same in every language (the command line).
+void RemoveUiTranslators();

@@ -9,16 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "windows/clock/ClockDlg.h"
-#include "windows/config/AppConfig.h"
-#include "windows/framework/WinApp.h"
-#include "windows/res/resource.h"
-#include "windows/settings/SettingsDlg.h"
 #include "core/sync/SyncResult.h"
 #include "tests/windows/settings/DialogDriver.h"
 #include "tests/windows/support/MenuItems.h"
 #include "tests/windows/support/ModalRun.h"
 #include "tests/windows/support/TestProfile.h"
+#include "tests/windows/support/WindowText.h"
+#include "windows/clock/ClockDlg.h"
+#include "windows/config/AppConfig.h"
+#include "windows/framework/WinApp.h"
+#include "windows/res/resource.h"
+#include "windows/settings/SettingsDlg.h"
 
 namespace {
 
@@ -31,21 +32,6 @@ struct UiFont {
     std::string name;
     LOGFONTW font;
 };
-
-std::string Utf8(const std::wstring& text) {
-    std::string out(text.size() * 3 + 1, '\0');
-    out.resize(
-        static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, out.data(),
-                                                static_cast<int>(out.size()), nullptr, nullptr)) -
-        1);
-    return out;
-}
-
-std::wstring WindowText(HWND hWnd) {
-    wchar_t text[256] = {};
-    GetWindowTextW(hWnd, text, 256);
-    return text;
-}
 
 LOGFONTW FontOf(HWND hWnd) {
     LOGFONTW font{};

@@ -10,11 +10,12 @@
 
 #include "core/sync/SyncResult.h"
 #include "core/text/UiText.h"
-#include "tests/windows/settings/DialogDriver.h"
 #include "tests/support/SettingsTestConfig.h"
+#include "tests/windows/settings/DialogDriver.h"
 #include "tests/windows/support/MenuItems.h"
 #include "tests/windows/support/ModalRun.h"
 #include "tests/windows/support/TestProfile.h"
+#include "tests/windows/support/WindowText.h"
 #include "windows/clock/AboutDlg.h"
 #include "windows/clock/ClockDlg.h"
 #include "windows/config/AppConfig.h"
@@ -26,21 +27,6 @@
 namespace {
 
 using enum TextId;
-
-std::string Utf8(const std::wstring& text) {
-    std::string out(text.size() * 3 + 1, '\0');
-    out.resize(
-        static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, out.data(),
-                                                static_cast<int>(out.size()), nullptr, nullptr)) -
-        1);
-    return out;
-}
-
-std::wstring WindowText(HWND hWnd) {
-    wchar_t text[256] = {};
-    GetWindowTextW(hWnd, text, 256);
-    return text;
-}
 
 std::wstring ClassOf(HWND hWnd) {
     wchar_t name[32] = {};

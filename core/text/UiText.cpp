@@ -70,6 +70,9 @@ constexpr std::array kTable{
     UiTextEntry{SocketsInitFailed, "sockets-init-failed", L"Windows ｿｹｯﾄの初期化に失敗しました。",
                 L"Windows Sockets could not be started."},
     UiTextEntry{ProductName, "product-name", L"horalet ｱﾌﾟﾘｹｰｼｮﾝ", L"horalet application"},
+    UiTextEntry{SettingsNotSaved, "settings-not-saved",
+                L"設定を保存できませんでした。\n%1\n前に保存した設定はそのまま残っています。",
+                L"The settings could not be saved.\n%1\nThe settings saved before are kept."},
 };
 
 constexpr bool InIdOrder() {

@@ -56,6 +56,7 @@ enum class TextId {
     IntegerOutOfRange,
     SocketsInitFailed,
     ProductName,
+    SettingsNotSaved,
 };
 
 struct UiTextEntry {

@@ -8,13 +8,13 @@
 #include <cstdio>
 #include <syslog.h>
 
+#include "linux/text/UiTr.h"
+
 void TellSettingsNotSaved(QWidget* window, const QString& filePath) {
     QWidget* const over =
         QApplication::activeModalWidget() ? QApplication::activeModalWidget() : window;
     QMessageBox::warning(over, QStringLiteral("horalet"),
-                         QStringLiteral("設定を保存できませんでした。\n%1\n"
-                                        "前に保存した設定はそのまま残っています。")
-                             .arg(filePath));
+                         Tr(TextId::SettingsNotSaved).arg(filePath));
 }
 
 void ReportSettingsNotSaved(const QString& filePath) {

@@ -120,12 +120,25 @@ start_window_manager() {
 # starts an XEmbed tray host; only the Linux suites ask for one, since Wine docks its own icons
 # into any tray on its display.
 start_display() {
-    local n
-    n=$(free_display 90)
-    add_display_cookie "$n"
-    Xvfb ":$n" -auth "$display_auth" -screen 0 1280x1024x24 -nolisten tcp -noreset \
-        >/dev/null 2>&1 &
-    started_pids+=($!)
+    local n=90 pid i
+    while :; do
+        n=$(free_display "$n")
+        add_display_cookie "$n"
+        Xvfb ":$n" -auth "$display_auth" -screen 0 1280x1024x24 -nolisten tcp -noreset \
+            >/dev/null 2>&1 &
+        pid=$!
+        # Scripts started together can pick the same free number: the server that finds the
+        # number taken ends, and its script tries the next one. Ours answers to our cookie.
+        for i in $(seq 100); do
+            kill -0 "$pid" 2>/dev/null || break
+            DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 && break
+            sleep 0.1
+        done
+        kill -0 "$pid" 2>/dev/null && break
+        wait "$pid" 2>/dev/null
+        n=$((n + 1))
+    done
+    started_pids+=("$pid")
     export DISPLAY=":$n"
     start_window_manager
     xsetroot -solid '#336699' 2>/dev/null || true

@@ -135,7 +135,7 @@ start_display() {
             sleep 0.1
         done
         kill -0 "$pid" 2>/dev/null && break
-        wait "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null || true
         n=$((n + 1))
     done
     started_pids+=("$pid")

@@ -23,6 +23,17 @@ until_true() {
     return 1
 }
 
+# Whether process $1 shows a pop-up menu: Qt maps its menus override-redirect and, for a menu with
+# no parent, types them as normal windows, so the override is what tells one from the clock.
+popup_menu_shown() {
+    local window
+    for window in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+        xwininfo -id "$window" 2>/dev/null | grep -q 'Override Redirect State: yes' || continue
+        xprop -id "$window" WM_NAME 2>/dev/null | grep -q '"horalet"' || return 0
+    done
+    return 1
+}
+
 # Starts a D-Bus daemon of our own, which writes its address to the file given; sets bus_address.
 # The file of an earlier run is removed first and the address read only once its line is whole:
 # the daemon's shell opens the file after this one goes on, and an old or still empty file would

@@ -72,9 +72,11 @@ DWORD StoredNumber(const CConfigKey& key, const wchar_t* name) {
     return it == values.end() ? 0xDEADBEEF : it->second.number;
 }
 
-// How many samples of the hour hand do not show `color` in a capture made now, with the first
-// of them described; none means the hand is drawn as configured.
-int HourHandMismatches(const CClockConfig& config, ColorRef color, std::string& first) {
+// How many samples of the minute hand do not show `color` in a capture made now, with the first
+// of them described; none means the hand is drawn as configured. The minute hand, because nothing
+// is drawn over it while the second hand is hidden: the hour hand lies wholly under it for a few
+// minutes each time the two meet.
+int MinuteHandMismatches(const CClockConfig& config, ColorRef color, std::string& first) {
     SYSTEMTIME now{};
     GetLocalTime(&now);
     const CScreenShot shot(kPlace);
@@ -82,7 +84,7 @@ int HourHandMismatches(const CClockConfig& config, ColorRef color, std::string& 
                                             FaceTime{now.wHour, now.wMinute, now.wSecond}, config);
     int samples = 0, wrong = 0;
     for (const FaceSample& sample : FaceSamples(face)) {
-        if (sample.part != FacePart::Hour)
+        if (sample.part != FacePart::Minute)
             continue;
         ++samples;
         const ColorRef seen = shot.Pixel(sample.x, sample.y);
@@ -190,12 +192,12 @@ TEST_F(TrayAndSettings, ApplyChangesTheFaceOnScreenAndTheKey) {
     const HWND settings = RightClickForSettings();
     ASSERT_NE(settings, nullptr) << "a right click on the clock opened no settings dialog";
 
-    SetDlgItemTextW(settings, IDC_WIDTH_HOUR, L"21");
-    PostMessageW(settings, WM_COMMAND, MAKEWPARAM(IDC_COLOR_HOUR, STN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(settings, IDC_COLOR_HOUR)));
+    SetDlgItemTextW(settings, IDC_WIDTH_MINUTE, L"21");
+    PostMessageW(settings, WM_COMMAND, MAKEWPARAM(IDC_COLOR_MINUTE, STN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(settings, IDC_COLOR_MINUTE)));
     HWND chooser = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (chooser = FindOwnedDialog(settings)) != nullptr; }))
-        << "the hour swatch opened no colour chooser";
+        << "the minute swatch opened no colour chooser";
     constexpr ColorRef kPicked = 0x8000FF;
     SetDlgItemInt(chooser, 706, 0xFF, FALSE);
     SetDlgItemInt(chooser, 707, 0x00, FALSE);
@@ -205,7 +207,7 @@ TEST_F(TrayAndSettings, ApplyChangesTheFaceOnScreenAndTheKey) {
 
     PostMessageW(settings, WM_COMMAND, IDC_APPLY, 0);
     EXPECT_TRUE(WaitFor([&] {
-        return StoredNumber(key, L"CHOUR") == kPicked && StoredNumber(key, L"WHOUR") == 21;
+        return StoredNumber(key, L"CMINUTE") == kPicked && StoredNumber(key, L"WMINUTE") == 21;
     }));
     // "適用" leaves the dialog open; "中止" then keeps what was applied.
     EXPECT_TRUE(IsWindowVisible(settings));
@@ -214,14 +216,14 @@ TEST_F(TrayAndSettings, ApplyChangesTheFaceOnScreenAndTheKey) {
 
     // The dialog stood over the face; with it gone the whole face is in view.
     RegNumbers applied = kStored;
-    applied.insert(applied.end(), {{L"CHOUR", kPicked}, {L"WHOUR", 21}});
+    applied.insert(applied.end(), {{L"CMINUTE", kPicked}, {L"WMINUTE", 21}});
     int wrong = -1;
     std::string first;
     WaitFor(
-        [&] { return (wrong = HourHandMismatches(LoadedConfig(applied), kPicked, first)) == 0; });
-    EXPECT_EQ(wrong, 0) << "the hour hand on screen is not drawn in the applied colour and width; "
-                        << first;
-    EXPECT_EQ(StoredNumber(key, L"CHOUR"), kPicked);
+        [&] { return (wrong = MinuteHandMismatches(LoadedConfig(applied), kPicked, first)) == 0; });
+    EXPECT_EQ(wrong, 0)
+        << "the minute hand on screen is not drawn in the applied colour and width; " << first;
+    EXPECT_EQ(StoredNumber(key, L"CMINUTE"), kPicked);
     EndClock();
 }
 

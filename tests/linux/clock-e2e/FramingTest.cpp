@@ -49,20 +49,14 @@ TEST_F(FramedLate, SettingsDialogOpensCentredOverTheClock) {
     ASSERT_TRUE(WaitFor([&] { return !display.PopupMenus(clock.Pid()).empty(); })) << "no menu";
     SleepMs(300);
     RunProgram({"xdotool", "key", "Down", "Return"});
-    Window dialog = 0;
-    ASSERT_TRUE(WaitFor([&] {
-        for (const Window w : display.ClientWindows(clock.Pid()))
-            if (w != window)
-                dialog = w;
-        return dialog != 0;
-    })) << "no settings dialog";
+    const Window dialog = clock.WaitForOtherWindow(window);
+    ASSERT_NE(dialog, 0u) << "no settings dialog";
     // This manager lists a window only once its frame is where it stays.
     const XRect place = display.Place(dialog);
-    const int dx = place.x + place.width / 2 - (kClock.x + kClock.width / 2);
-    const int dy = place.y + place.height / 2 - (kClock.y + kClock.height / 2);
+    const XOffset off = CentreOffset(place, kClock);
     // This manager's frames have no border or title bar: centred means centred.
-    EXPECT_LE(std::abs(dx), 1) << "dialog at " << ToString(place);
-    EXPECT_LE(std::abs(dy), 1) << "dialog at " << ToString(place);
+    EXPECT_LE(std::abs(off.dx), 1) << "dialog at " << ToString(place);
+    EXPECT_LE(std::abs(off.dy), 1) << "dialog at " << ToString(place);
     clock.Signal(SIGTERM);
     EXPECT_EQ(clock.WaitForExit(), 0);
 }

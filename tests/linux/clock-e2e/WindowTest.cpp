@@ -60,19 +60,13 @@ TEST(SettingsDialog, OpensCentredOverAClockStartedAwayFromTheOrigin) {
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(WaitFor([&] { return display.Place(window) == kClock; }));
     Click(kClock.x + 100, kClock.y + 60, 3);
-    Window dialog = 0;
-    ASSERT_TRUE(WaitFor([&] {
-        for (const Window w : display.ClientWindows(clock.Pid()))
-            if (w != window)
-                dialog = w;
-        return dialog != 0;
-    })) << "no settings dialog";
+    const Window dialog = clock.WaitForOtherWindow(window);
+    ASSERT_NE(dialog, 0u) << "no settings dialog";
     const XRect place = display.Place(dialog);
-    const int dx = place.x + place.width / 2 - (kClock.x + kClock.width / 2);
-    const int dy = place.y + place.height / 2 - (kClock.y + kClock.height / 2);
+    const XOffset off = CentreOffset(place, kClock);
     // The window manager's frame moves the dialog's client area by its title bar and border.
-    EXPECT_LE(std::abs(dx), 30) << "dialog at " << ToString(place);
-    EXPECT_LE(std::abs(dy), 30) << "dialog at " << ToString(place);
+    EXPECT_LE(std::abs(off.dx), 30) << "dialog at " << ToString(place);
+    EXPECT_LE(std::abs(off.dy), 30) << "dialog at " << ToString(place);
     clock.Signal(SIGTERM);
     EXPECT_EQ(clock.WaitForExit(), 0);
 }

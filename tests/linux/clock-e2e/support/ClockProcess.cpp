@@ -96,6 +96,20 @@ Window CClockProcess::WaitForWindow(int timeoutMs) {
     return found;
 }
 
+Window CClockProcess::WaitForOtherWindow(Window clockWindow, int timeoutMs) {
+    CXDisplay display;
+    Window found = 0;
+    WaitFor(
+        [&] {
+            for (const Window window : display.ClientWindows(m_pid))
+                if (window != clockWindow)
+                    found = window;
+            return found != 0;
+        },
+        timeoutMs);
+    return found;
+}
+
 void CClockProcess::Signal(int signal) const {
     if (Started() && !m_status)
         kill(m_pid, signal);

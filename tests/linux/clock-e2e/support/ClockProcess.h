@@ -46,6 +46,9 @@ public:
     bool Started() const { return m_pid > 0; }
     // The clock's window once it is mapped and managed; 0 when none shows up in time.
     Window WaitForWindow(int timeoutMs = 10000);
+    // A managed window of the process other than `clockWindow`: a dialog it opened; 0 when none
+    // shows up in time.
+    Window WaitForOtherWindow(Window clockWindow, int timeoutMs = 10000);
     void Signal(int signal) const;
     // Its exit status (or 128 + the signal that killed it) once it has ended; nothing if it
     // still runs after `timeoutMs`.

@@ -1,26 +1,22 @@
 #include "tests/linux/clock-e2e/support/FramingWindowManager.h"
 
+#include "linux/clock/XcbConnection.h"
+
 #include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 
 namespace {
 
-struct FreeDeleter {
-    void operator()(void* p) const { std::free(p); }
-};
-template <typename T> using XcbReply = std::unique_ptr<T, FreeDeleter>;
+// What the manager hears of the root's children and of each frame's window.
+constexpr uint32_t kManagedEvents =
+    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
 
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-    const XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name),
-        nullptr));
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+XcbReply<xcb_get_geometry_reply_t> Geometry(xcb_connection_t* connection, xcb_window_t window) {
+    return XcbReply<xcb_get_geometry_reply_t>(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
 }
 
 } // namespace
@@ -31,10 +27,9 @@ CFramingWindowManager::CFramingWindowManager(int placingDelayMs)
     if (xcb_connection_has_error(m_connection) || pipe(m_stop) != 0)
         return;
     m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
-    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     const XcbReply<xcb_generic_error_t> refused(xcb_request_check(
-        m_connection,
-        xcb_change_window_attributes_checked(m_connection, m_root, XCB_CW_EVENT_MASK, &mask)));
+        m_connection, xcb_change_window_attributes_checked(m_connection, m_root, XCB_CW_EVENT_MASK,
+                                                           &kManagedEvents)));
     if (refused)
         return;
     PublishClientList();
@@ -99,14 +94,12 @@ void CFramingWindowManager::OnMapRequest(const xcb_map_request_event_t& request)
 }
 
 xcb_window_t CFramingWindowManager::Frame(xcb_window_t window) {
-    const XcbReply<xcb_get_geometry_reply_t> asked(
-        xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr));
+    const auto asked = Geometry(m_connection, window);
     const uint16_t width = asked ? asked->width : 1, height = asked ? asked->height : 1;
     const xcb_window_t frame = xcb_generate_id(m_connection);
-    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, frame, m_root, 0, 0, width, height, 0,
                       XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
-                      &mask);
+                      &kManagedEvents);
     xcb_change_save_set(m_connection, XCB_SET_MODE_INSERT, window);
     // Put in one pixel off and then moved to the frame's corner: a real change, so the server
     // itself sends the window a ConfigureNotify while the frame is at 0,0.
@@ -150,8 +143,7 @@ void CFramingWindowManager::OnConfigureRequest(const xcb_configure_request_event
     const xcb_window_t frame = framed->second;
     const uint16_t mask = request.value_mask;
     if (mask & (XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y)) {
-        const XcbReply<xcb_get_geometry_reply_t> now(
-            xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, frame), nullptr));
+        const auto now = Geometry(m_connection, frame);
         const uint32_t place[] = {
             static_cast<uint32_t>((mask & XCB_CONFIG_WINDOW_X) || !now ? request.x : now->x),
             static_cast<uint32_t>((mask & XCB_CONFIG_WINDOW_Y) || !now ? request.y : now->y)};
@@ -177,10 +169,8 @@ void CFramingWindowManager::OnConfigureRequest(const xcb_configure_request_event
 
 void CFramingWindowManager::TellPlace(xcb_window_t window) {
     const xcb_window_t frame = m_frames.at(window);
-    const XcbReply<xcb_get_geometry_reply_t> outer(
-        xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, frame), nullptr));
-    const XcbReply<xcb_get_geometry_reply_t> inner(
-        xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr));
+    const auto outer = Geometry(m_connection, frame);
+    const auto inner = Geometry(m_connection, window);
     if (!outer || !inner)
         return;
     xcb_configure_notify_event_t told{};
@@ -214,6 +204,6 @@ void CFramingWindowManager::OnGone(xcb_window_t event, xcb_window_t window, bool
 
 void CFramingWindowManager::PublishClientList() {
     xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_root,
-                        Atom(m_connection, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 32,
+                        InternAtom(m_connection, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 32,
                         static_cast<uint32_t>(m_managed.size()), m_managed.data());
 }

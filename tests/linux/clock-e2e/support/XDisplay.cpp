@@ -243,6 +243,11 @@ bool Contains(const std::vector<XRect>& rects, int x, int y) {
     });
 }
 
+XOffset CentreOffset(const XRect& inner, const XRect& outer) {
+    return {inner.x + inner.width / 2 - (outer.x + outer.width / 2),
+            inner.y + inner.height / 2 - (outer.y + outer.height / 2)};
+}
+
 std::vector<int> TextRows(const CXImage& image) {
     constexpr int kDark = 0x60;
     // Rows within one line of text can be blank between strokes; lines lie further apart.

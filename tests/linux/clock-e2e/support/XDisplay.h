@@ -87,6 +87,13 @@ private:
 
 bool Contains(const std::vector<XRect>& rects, int x, int y);
 
+// How far the centre of `inner` lies from the centre of `outer`, across and down.
+struct XOffset {
+    int dx;
+    int dy;
+};
+XOffset CentreOffset(const XRect& inner, const XRect& outer);
+
 // The vertical centres of the lines of dark text in a picture of light widgets, top to bottom:
 // where the items of a menu are.
 std::vector<int> TextRows(const CXImage& image);

@@ -62,15 +62,21 @@ std::vector<std::string> Mismatches(const CScreenShot& shot, const CScreenShot& 
     return found;
 }
 
-TEST_P(FaceOnScreen, ShowsTheHandsForTheTimeOfTheCapture) {
-    const FaceCase& c = GetParam();
-    const CProgramCopy program(UniqueAppName(L"face"));
-    const CConfigKey key(program.AppName());
+// A case's settings with its place and size, as the registry is to hold them.
+RegNumbers StoredSettings(const FaceCase& c) {
     RegNumbers stored = c.settings;
     stored.insert(stored.end(), {{L"X", c.place.left},
                                  {L"Y", c.place.top},
                                  {L"W", c.place.right - c.place.left},
                                  {L"H", c.place.bottom - c.place.top}});
+    return stored;
+}
+
+TEST_P(FaceOnScreen, ShowsTheHandsForTheTimeOfTheCapture) {
+    const FaceCase& c = GetParam();
+    const CProgramCopy program(UniqueAppName(L"face"));
+    const CConfigKey key(program.AppName());
+    const RegNumbers stored = StoredSettings(c);
     key.WriteNumbers(stored);
     const CClockConfig config = LoadedConfig(stored);
 
@@ -156,11 +162,7 @@ TEST(FaceFrames, NoGrabbedFrameMixesTwoFaces) {
     const FaceCase& c = kDistinct;
     const CProgramCopy program(UniqueAppName(L"frames"));
     const CConfigKey key(program.AppName());
-    RegNumbers stored = c.settings;
-    stored.insert(stored.end(), {{L"X", c.place.left},
-                                 {L"Y", c.place.top},
-                                 {L"W", c.place.right - c.place.left},
-                                 {L"H", c.place.bottom - c.place.top}});
+    const RegNumbers stored = StoredSettings(c);
     key.WriteNumbers(stored);
     const CClockConfig config = LoadedConfig(stored);
     const CScreenShot beneath(c.place);
